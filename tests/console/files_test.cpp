@@ -1,0 +1,129 @@
+// Files: whether a file is present, and pictures saved as BMP without harm on failure.
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "console_fixture.h"
+
+namespace {
+
+class FilesTest : public ConsoleTest {
+ protected:
+  void SetUp() override {
+    ConsoleTest::SetUp();
+    ASSERT_TRUE(folder_.isValid());
+    InstallPalette();
+    ClearScreen();
+  }
+
+  std::string PathOf(const char* name) const { return folder_.filePath(name).toStdString(); }
+
+  static QByteArray Contents(const std::string& path) {
+    QFile file(QString::fromStdString(path));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  }
+
+  QTemporaryDir folder_;
+};
+
+TEST_F(FilesTest, FilePresent) {
+  std::string path = PathOf("da.txt");
+  EXPECT_FALSE(FilePresent(path));
+  QFile file(QString::fromStdString(path));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.close();
+  EXPECT_TRUE(FilePresent(path));
+  EXPECT_FALSE(FilePresent(""));
+  EXPECT_FALSE(FilePresent(folder_.path().toStdString()));  // a folder is no readable file
+  EXPECT_FALSE(FilePresent(PathOf("nicht/da.txt")));
+  EXPECT_TRUE(QFile::exists(QString::fromStdString(path)));
+}
+
+TEST_F(FilesTest, SavedPictureIsTheRectangleAsBmp) {
+  SetFillColour(255, LightRed, LightRed);
+  FillBox(0, 0, 1, 1);
+  SetFillColour(255, Blue, Blue);
+  FillBox(9, 4, 1, 1);
+  FillBox(10, 0, 5, 5);  // outside the saved rectangle
+  std::string path = PathOf("bild00.bmp");
+  EXPECT_TRUE(SavePicture(path, 0, 0, 9, 4));
+  EXPECT_EQ(BeepCount, 0);
+
+  QByteArray bytes = Contents(path);
+  ASSERT_GE(bytes.size(), 54);
+  EXPECT_EQ(bytes.left(2), QByteArray("BM"));
+  QImage picture(QString::fromStdString(path), "BMP");
+  ASSERT_FALSE(picture.isNull());
+  EXPECT_EQ(picture.size(), QSize(10, 5));
+  EXPECT_EQ(picture.pixel(0, 0) & 0xFFFFFFu, 0xFC2828u);
+  EXPECT_EQ(picture.pixel(9, 4) & 0xFFFFFFu, 0x0000A0u);
+  EXPECT_EQ(picture.pixel(5, 2) & 0xFFFFFFu, 0xFFFFFFu);
+  // 24 bits per pixel, rows padded to 4 bytes: 54 + 5 x 32.
+  EXPECT_EQ(static_cast<unsigned char>(bytes[28]), 24);
+  EXPECT_EQ(bytes.size(), 54 + 5 * 32);
+}
+
+TEST_F(FilesTest, SavedPictureStartsAtTheGivenCorner) {
+  SetFillColour(255, Green, Green);
+  FillBox(30, 20, 1, 1);
+  std::string path = PathOf("ecke.bmp");
+  ASSERT_TRUE(SavePicture(path, 30, 20, 39, 29));
+  QImage picture(QString::fromStdString(path), "BMP");
+  EXPECT_EQ(picture.size(), QSize(10, 10));
+  EXPECT_EQ(picture.pixel(0, 0) & 0xFFFFFFu, 0x00A000u);
+  EXPECT_EQ(picture.pixel(1, 0) & 0xFFFFFFu, 0xFFFFFFu);
+}
+
+TEST_F(FilesTest, SaveReplacesAnEarlierFileAndLeavesNoTemporaryFile) {
+  std::string path = PathOf("bild.bmp");
+  QFile old(QString::fromStdString(path));
+  ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+  old.write("alt");
+  old.close();
+  EXPECT_TRUE(SavePicture(path, 0, 0, MaxX(), MaxY()));
+  QImage picture(QString::fromStdString(path), "BMP");
+  EXPECT_EQ(picture.size(), QSize(Width, Height));
+  EXPECT_EQ(QDir(folder_.path()).entryList(QDir::Files | QDir::Hidden),
+            QStringList{"bild.bmp"});
+}
+
+TEST_F(FilesTest, FailedSaveBeepsAndKeepsTheEarlierFile) {
+  std::string path = PathOf("bild.bmp");
+  {
+    QFile old(QString::fromStdString(path));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("earlier picture");
+  }
+  ASSERT_EQ(chmod(folder_.path().toLocal8Bit().constData(), 0555), 0);
+  // root writes anywhere: save as nobody for this call.
+  bool asRoot = geteuid() == 0;
+  if (asRoot) {
+    ASSERT_EQ(seteuid(65534), 0);
+  }
+  bool saved = SavePicture(path, 0, 0, 9, 4);
+  if (asRoot) {
+    ASSERT_EQ(seteuid(0), 0);
+  }
+  chmod(folder_.path().toLocal8Bit().constData(), 0755);
+
+  EXPECT_FALSE(saved);
+  EXPECT_EQ(BeepCount, 1);
+  EXPECT_EQ(Contents(path), QByteArray("earlier picture"));
+  EXPECT_EQ(QDir(folder_.path()).entryList(QDir::Files | QDir::Hidden),
+            QStringList{"bild.bmp"});
+}
+
+TEST_F(FilesTest, ImpossibleSavesFailQuietly) {
+  EXPECT_FALSE(SavePicture(PathOf("nicht/da.bmp"), 0, 0, 9, 4));
+  EXPECT_FALSE(SavePicture(PathOf("leer.bmp"), 5, 5, 4, 4));  // empty rectangle
+  EXPECT_FALSE(SavePicture("", 0, 0, 9, 4));
+  EXPECT_FALSE(SavePicture(folder_.path().toStdString(), 0, 0, 9, 4));  // a folder
+  EXPECT_EQ(BeepCount, 4);
+  EXPECT_TRUE(QDir(folder_.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
+
+}  // namespace
