@@ -1,0 +1,63 @@
+#include "title_lines.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> ReadAll(std::string_view contents, std::size_t limit = 1000) {
+  TTitleLines lines = OpenTitleLines(contents);
+  std::vector<std::string> out;
+  std::string line;
+  while (NextTitleLine(lines, limit, line)) out.push_back(line);
+  return out;
+}
+
+TEST(TitleLines, LineEndsOfBothKindsAndAMissingLastOne) {
+  struct Case {
+    const char* contents;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"", {}},
+      {"Titel", {"Titel"}},
+      {"Titel\n", {"Titel"}},
+      {"Titel\r\nUntertitel\r\n", {"Titel", "Untertitel"}},
+      {"a\nb\r\nc", {"a", "b", "c"}},
+      {"\n\n", {"", ""}},
+      {"a\rb\n", {"a\rb"}},  // a lone CR stays in its line
+  };
+  for (const Case& c : cases) EXPECT_EQ(ReadAll(c.contents), c.lines) << c.contents;
+}
+
+TEST(TitleLines, WholeFileDecidesBetweenUtf8AndLatin1) {
+  // Valid UTF-8 as a whole: taken as it stands, a byte order mark dropped.
+  EXPECT_EQ(ReadAll("\xEF\xBB\xBFM\xC3\xA4rz\nK\xC3\xB6ln"),
+            (std::vector<std::string>{"M\xC3\xA4rz", "K\xC3\xB6ln"}));
+  // One Latin-1 byte anywhere makes every line Latin-1, also a line that alone would be UTF-8.
+  EXPECT_EQ(ReadAll("\xC3\xA4\nM\xE4rz"),
+            (std::vector<std::string>{"\xC3\x83\xC2\xA4", "M\xC3\xA4rz"}));
+}
+
+TEST(TitleLines, LongLinesAreCutByCharactersNotBytes) {
+  EXPECT_EQ(ReadAll("\xC3\xA4\xC3\xB6\xC3\xBC" "abc\n", 4),
+            (std::vector<std::string>{"\xC3\xA4\xC3\xB6\xC3\xBC" "a"}));
+  EXPECT_EQ(ReadAll("\xE4\xF6\xFC" "abc", 2), (std::vector<std::string>{"\xC3\xA4\xC3\xB6"}));
+}
+
+TEST(TitleLines, CountsTheLinesLeft) {
+  TTitleLines lines = OpenTitleLines("1\n2\r\n3");
+  EXPECT_EQ(RemainingTitleLines(lines), 3u);
+  std::string line;
+  ASSERT_TRUE(NextTitleLine(lines, 10, line));
+  EXPECT_EQ(RemainingTitleLines(lines), 2u);
+  ASSERT_TRUE(NextTitleLine(lines, 10, line));
+  ASSERT_TRUE(NextTitleLine(lines, 10, line));
+  EXPECT_EQ(line, "3");
+  EXPECT_EQ(RemainingTitleLines(lines), 0u);
+  EXPECT_FALSE(NextTitleLine(lines, 10, line));
+}
+
+}  // namespace
