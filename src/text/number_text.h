@@ -6,6 +6,8 @@
 namespace text {
 // Format w.d: w the field width, d the decimals; field w + d + 2 when d >= 1.
 std::string FormatNumber(long double x, long double format);
+// The same without the blanks that fill the field: a number inside a sentence.
+std::string PlainNumber(long double x, long double format);
 // A whole number (a long double with no fraction, of any size) in decimal, right-aligned in a
 // field of at least `width` characters filled with `pad` (' ' or '0'; zeros go after a sign).
 std::string WholeNumberText(long double value, int width, char pad = ' ');
