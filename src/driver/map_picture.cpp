@@ -88,7 +88,6 @@ Picture MapPicture(const MapView& view, const ScreenMetrics& m) {
   const double now = static_cast<double>(view.Now);
   if (event.Shadow && now >= event.Shadow->Begin() && now <= event.Shadow->End())
     scene.Shadow = event.Shadow->At(now);
-  { auto q = std::make_shared<map::Pixels>(MapPixels(720, 360, scene)); Picture dbg{720, 360, {PictureImage{0,0,720,360,720,360,std::shared_ptr<const std::vector<uint32_t>>(q, &q->Argb)}}}; WritePictureFile(dbg, "/tmp/scratch/dbg.png"); }
   scene.First = event.First;
   scene.Last = event.Last;
   auto pixels = std::make_shared<map::Pixels>(MapPixels(mapWidth, mapHeight, scene));
