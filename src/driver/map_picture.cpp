@@ -145,7 +145,12 @@ Picture MapPicture(const MapView& view, const ScreenMetrics& m) {
     const CurveStyle style = StyleOf(curve.Kind);
     for (const map::GeoLine& piece : map::SplitAtDateLine(curve.Points)) {
       Polyline line{{}, style.Ink, style.Width};
-      for (const map::GeoPoint& p : piece) line.Points.push_back(pixel(p));
+      // Points that fall on the pixel before add nothing but work for the pen's joins.
+      for (const map::GeoPoint& p : piece) {
+        const TPoint q = pixel(p);
+        if (line.Points.empty() || q.X != line.Points.back().X || q.Y != line.Points.back().Y)
+          line.Points.push_back(q);
+      }
       if (line.Points.size() > 1) e.push_back(std::move(line));
     }
   }
