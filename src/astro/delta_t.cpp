@@ -1,6 +1,6 @@
 // Delta T = TT - UT. Before 1620 the Espenak-Meeus polynomials and their parabola; from 1620 a
 // yearly table of observed values; after it a guess that bends into the parabola. Sources and the
-// joins are described in the README ("The Delta T model").
+// joins are described in docs/accuracy.md ("The ΔT model").
 #include "delta_t.h"
 
 #include <array>

@@ -1,7 +1,7 @@
 // The one table of the keys: what each key does, what the screen shows after it, and the words
 // for it. The dispatch of the keys, the redraw after them, the help lines over the picture (F1),
-// --help, the manual page and the README's key table are all made from it or checked against
-// it, so that they cannot drift apart.
+// --help, the manual page and the key tables of the README and the manual are all made from it
+// or checked against it, so that they cannot drift apart.
 #pragma once
 #include <array>
 #include <string>
@@ -28,10 +28,10 @@ struct KeyCommand {
   Redraw After;         // for both keys of the row
   const char* Names;    // as --help and the help lines name the keys
   const char* Meaning;  // --help's and the help lines' words; %s stands for the program's name
-  const char* Readme;   // the first column of the README's key table
+  const char* Readme;   // the first column of the key tables of the README and the manual
 };
 
-// In the order of the README's table, of --help and of the help lines.
+// In the order of the documents' key tables, of --help and of the help lines.
 extern const std::array<KeyCommand, 16> KeyTable;
 // What a key does (Command::None for a key of no command).
 Command CommandOf(console::Key key);

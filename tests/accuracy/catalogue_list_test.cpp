@@ -1,6 +1,6 @@
 // The catalogue's events of 1900 to 2100 in times as they happen against the independent list
 // of every event (tests/search/events_1900_2100.tsv): every event found, the same type except
-// where the README explains why.
+// where docs/accuracy.md explains why.
 #include <cstdio>
 #include <string>
 

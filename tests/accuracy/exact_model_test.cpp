@@ -1,6 +1,6 @@
 // The exact time model against the Swiss Ephemeris with JPL's DE431 (REFERENCES.md): contacts
 // and local circumstances seen from sites, greatest instants over five millennia, and the
-// geocentric contacts of the transits in the README. Each test prints its figures.
+// geocentric contacts of the transits in docs/accuracy.md. Each test prints its figures.
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -303,7 +303,7 @@ TEST(ExactModelTest, GreatestInstantsInTT) {
 }
 
 TEST(ExactModelTest, GeocentricContactsOfTransits) {
-  // Published geocentric first and last contacts (the table in the README's Accuracy section),
+  // Published geocentric first and last contacts (the table in docs/accuracy.md),
   // within 5 s (a planet crosses the Sun's limb at 3 to 4" a minute); Mercury 2003 is
   // published to the minute, which adds 30 s.
   const struct {

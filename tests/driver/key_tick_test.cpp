@@ -134,27 +134,36 @@ TEST_F(KeyTickTest, EveryKeyRedrawsAsTheTableSays) {
     }
 }
 
-// The README's key table, --help and the help lines come from one table.
-TEST(KeyTable, ReadmeAndHelpNameEveryKey) {
-  std::ifstream readme(SYZYGY_README);
-  std::vector<std::string> keys;
-  bool inTable = false;
-  for (std::string line; std::getline(readme, line);) {
-    if (line == "   | Key | Effect |") {
-      inTable = true;
-    } else if (inTable && line.rfind("   | ", 0) == 0) {
-      keys.push_back(line.substr(5, line.find(" |", 5) - 5));
-    } else if (inTable && line.rfind("   |---", 0) != 0) {
-      break;
+// The key tables of the README and of the manual, --help and the help lines come from one
+// table: the documents name every key of it in its order, each with a meaning.
+TEST(KeyTable, DocumentsAndHelpNameEveryKey) {
+  for (const char* document : {SYZYGY_README, SYZYGY_MANUAL}) {
+    std::ifstream file(document);
+    std::vector<std::string> keys;
+    std::string indent;
+    for (std::string line; std::getline(file, line);) {
+      const std::size_t bar = line.find("| Key | Effect |");
+      if (keys.empty() && indent.empty() && bar != std::string::npos) {
+        indent = line.substr(0, bar);
+        keys.push_back("");  // the heading row, dropped below
+      } else if (!keys.empty() && line.rfind(indent + "| ", 0) == 0) {
+        const std::size_t from = indent.size() + 2, end = line.find(" | ", from);
+        ASSERT_NE(end, std::string::npos) << line;
+        EXPECT_GT(line.size(), end + 5) << "no meaning: " << line;
+        keys.push_back(line.substr(from, end - from));
+      } else if (!keys.empty() && line.rfind(indent + "|---", 0) != 0) {
+        break;
+      }
     }
+    ASSERT_FALSE(keys.empty()) << document;
+    keys.erase(keys.begin());
+    ASSERT_EQ(keys.size(), KeyTable.size()) << document;
+    for (std::size_t i = 0; i < keys.size(); ++i)
+      EXPECT_EQ(keys[i], KeyTable[i].Readme) << document;
   }
-  ASSERT_EQ(keys.size(), KeyTable.size());
   const std::string help = HelpText("syzygy", {""}, "");
-  for (std::size_t i = 0; i < keys.size(); ++i) {
-    EXPECT_EQ(keys[i], KeyTable[i].Readme);
-    EXPECT_NE(help.find(std::string("\n  ") + KeyTable[i].Names + "  "), std::string::npos)
-        << KeyTable[i].Names;
-  }
+  for (const KeyCommand& k : KeyTable)
+    EXPECT_NE(help.find(std::string("\n  ") + k.Names + "  "), std::string::npos) << k.Names;
 }
 
 // The title screen's hints name every key of the table ("m" for m), in lines that fit the

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Makes the README pictures with the program's own Shift+S (PNG) under Xvfb; not a test.
+# Makes the pictures of the README and the manual with the program's own Shift+S (PNG) under
+# Xvfb, and the world map with --karte; not a test.
 # Usage: docs_pictures.sh PROGRAM BMP_CHECK DATA DOCS
 DOCS=$(realpath "$4")
 source "$(dirname "$0")/e2e_lib.sh"
@@ -41,9 +42,9 @@ picture() {
 }
 
 # An event found with 'n': from 1 August 2026 the next one is the total solar eclipse of
-# 12 August. Seen from Burgos (typed as coordinates), stepped from the eclipse's beginning at
-# 15:35:30 UT by ten steps of 15 minutes to the partial phase at 18:05:30 UT, with the contact
-# panel.
+# 12 August. Seen from Burgos in Spain (the first of the places of that name), stepped from the
+# eclipse's beginning at 15:34:15 UT by ten steps of 15 minutes to the partial phase at
+# 18:04:15 UT, with the contact panel.
 found() {
   local i
   LAST_DIALOG=
@@ -57,8 +58,7 @@ found() {
   answer 2026
   answer "00:00:00"
   answer "Burgos"
-  answer 42.34
-  answer -3.70
+  answer 1           # Burgos, Nordkastilien, Spanien
   wait_main
   key n
   for ((i = 0; i < 10; i++)); do key Right; done
@@ -68,9 +68,9 @@ found() {
   wait_exit >/dev/null
 }
 
-# What is seen from Madrid at 18:30 UT on 12 August 2026, in times as they happen ('t'): the
-# row of the local phase under the column and the contact panel with the sunset and the
-# greatest phase there.
+# What is seen from Madrid at 18:30 UT on 12 August 2026, in times as they happen: the row of
+# the local phase under the column and the contact panel with the sunset and the greatest phase
+# there.
 local_phase() {
   LAST_DIALOG=
   start_program
@@ -84,7 +84,6 @@ local_phase() {
   answer "18:30:00"
   answer "Madrid"
   wait_main
-  key t
   key k
   save_png local-phase-2026
   key ctrl+c
@@ -96,4 +95,6 @@ picture solar-eclipse 4 "09:45:00" n 0
 picture lunar-eclipse 5 "01:50:00" n 0
 found
 local_phase
+(cd "$WORK" && "$PROGRAM" --karte 8.4.2024 "$DOCS/world-map-2024.png" --breite 1024) ||
+  fail "the world map was not written"
 echo "pictures in $DOCS"

@@ -54,8 +54,8 @@ void ExpectEarthContactsStraddle(const TEarthContacts& c) {
                     *c.TotalEnd, "total");
 }
 
-// The prepared events, the changes of the README's accuracy table: published UT plus the
-// change in minutes (two decimals, so within 0.3 s), and the contact that must match.
+// The prepared events, the changes of the accuracy table in docs/accuracy.md: published UT plus
+// the change in minutes (two decimals, so within 0.3 s), and the contact that must match.
 struct TableRow {
   const char* Name;
   int Year, Month, Day, Hour, Minute, Second;
