@@ -9,9 +9,10 @@
 namespace map {
 namespace {
 constexpr double TwoPi = 2 * M_PI;
-// The curves are first looked for at instants this far apart (s), at this many angles around a
-// shadow's edge and around the Earth's limb; then each point is found exactly.
-constexpr double GridStep = 60;
+// The curves are first looked for at instants this far apart (s; for a short eclipse, one that
+// only grazes the Earth, a hundred and twenty rows over it, at least 5 s apart), at this many
+// angles around a shadow's edge and around the Earth's limb; then each point is found exactly.
+constexpr double GridStep = 60, ShortestGridStep = 5, LeastRows = 120;
 constexpr int EdgeColumns = 72, LimbColumns = 360;
 // On the ground a curve follows its true course to this (km), with no step longer than this.
 constexpr double ToleranceKm = 0.05, LongestStepKm = 100;
@@ -148,13 +149,13 @@ MapCurve CurveOf(CurveKind kind, const GroundLine& line, const Shadow& shadow,
   return curve;
 }
 
-// A grid over the whole eclipse, its rows every GridStep from a step before the beginning to a
-// step after the end.
+// A grid over the whole eclipse, its rows from a step before the beginning to a step after the
+// end.
 TimeAngleGrid GridOver(const Shadow& shadow, int columns) {
   TimeAngleGrid grid;
-  grid.S0 = -GridStep;
-  grid.Ds = GridStep;
-  grid.Rows = static_cast<int>(std::ceil(shadow.Span() / GridStep)) + 3;
+  grid.Ds = std::clamp(shadow.Span() / LeastRows, ShortestGridStep, GridStep);
+  grid.S0 = -grid.Ds;
+  grid.Rows = static_cast<int>(std::ceil(shadow.Span() / grid.Ds)) + 3;
   grid.Columns = columns;
   return grid;
 }

@@ -100,8 +100,10 @@ TimeAngle CutPoint(TimeAngle a, TimeAngle b, double ga, double gb, const TimeAng
     cells.Difference(a, b, du, dv);
     const double length = std::hypot(du, dv);
     if (length < CutTolerance) break;
-    const TimeAngle middle = cells.Moved(a, du / 2, dv / 2);
-    const TimeAngle x = OntoLine(middle, du, dv, length / 2, f, cells).value_or(middle);
+    const std::optional<TimeAngle> onLine =
+        OntoLine(cells.Moved(a, du / 2, dv / 2), du, dv, length / 2, f, cells);
+    if (!onLine) break;  // the better of the two points found on the line
+    const TimeAngle x = *onLine;
     const double gx = g(x.S, x.A);
     if (gx == 0) return x;
     if ((gx < 0) == (ga < 0)) {
@@ -215,14 +217,16 @@ std::vector<ZeroLine> ZeroLines(const TimeAngleGrid& grid, const std::vector<dou
 
 namespace {
 // Cut as CutWhere does; where one of `known` (points already found where g and f are zero) lies
-// within a cell of a cut, that point is the cut.
+// within a few cells of a cut, the nearest is the cut (the line may run along the edge for a
+// cell or more before its traced points cross it).
 std::vector<ZeroLine> Cut(const ZeroLine& line, const TimeAngleFunction& f,
                           const TimeAngleFunction& g, const TimeAngleGrid& grid,
                           const std::vector<TimeAngle>& known) {
+  constexpr double KnownReach = 3;  // cells
   const Cells cells{grid};
   auto knownNear = [&](const TimeAngle& a, const TimeAngle& b) -> std::optional<TimeAngle> {
     std::optional<TimeAngle> best;
-    double nearest = 1;
+    double nearest = KnownReach;
     for (const TimeAngle& k : known)
       for (const TimeAngle& end : {a, b}) {
         double du = 0, dv = 0;

@@ -46,7 +46,8 @@ std::vector<ZeroLine> CutWhere(const ZeroLine& line, const TimeAngleFunction& f,
 // The pieces of the lines where g is not negative. Where f grows as the square root of g inside
 // the region (as the ground's height does at the Earth's limb) the line bends too sharply at
 // its ends to find them on it: `ends`, the points where the edge g = 0 crosses f = 0 found on
-// the edge (CutWhere of the edge's lines by f), are taken instead where one lies within a cell.
+// the edge (CutWhere of the edge's lines by f), are taken instead where one lies within a few
+// cells.
 std::vector<ZeroLine> KeepWhere(const std::vector<ZeroLine>& lines, const TimeAngleFunction& f,
                                 const TimeAngleFunction& g, const TimeAngleGrid& grid,
                                 const std::vector<TimeAngle>& ends = {});

@@ -42,6 +42,8 @@ const MapCase Maps[] = {
     {"annular 2023", {14, 10, 2023}, 17.5, {CurveKind::CentralLineAnnular}},
     {"total 2026 over the pole", {12, 8, 2026}, 17.75, {CurveKind::PartialSouth}},
     {"hybrid 2023", {20, 4, 2023}, 4.3, {CurveKind::CentralLineAnnular, CurveKind::CentralLineTotal}},
+    {"partial 1935, ten minutes", {5, 1, 1935}, 5.59, {CurveKind::PartialNorth,
+                                                        CurveKind::GreatestAtSunset}},
     {"lunar 2015", {28, 9, 2015}, 2.8, {CurveKind::MoonriseAt, CurveKind::MoonsetAt}},
     {"Mercury 2019", {11, 11, 2019}, 15.3, {CurveKind::SunriseAt, CurveKind::SunsetAt}},
 };
