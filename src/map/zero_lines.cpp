@@ -249,8 +249,8 @@ std::vector<ZeroLine> Cut(const ZeroLine& line, const TimeAngleFunction& f,
   for (std::size_t i = 0; i < steps; ++i) {
     const std::size_t k = (i + 1) % n;
     if (Negative(values[i]) != Negative(values[k])) {
-      const TimeAngle c = knownNear(p[i], p[k]).value_or(
-          CutPoint(p[i], p[k], values[i], values[k], f, g, cells));
+      const std::optional<TimeAngle> near = knownNear(p[i], p[k]);
+      const TimeAngle c = near ? *near : CutPoint(p[i], p[k], values[i], values[k], f, g, cells);
       pieces.back().Points.push_back(c);
       pieces.push_back({{c}, false});
       cut = true;
