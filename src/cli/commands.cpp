@@ -83,6 +83,12 @@ std::string WriteErrorText(int error) {
     case EIO: return "Ein-/Ausgabefehler";
     case EBADF: return "die Ausgabe ist nicht geöffnet";
     case EFBIG: return "die Datei ist zu groß";
+    case ENOENT:
+    case ENOTDIR: return "Ordner nicht gefunden";
+    case EACCES:
+    case EPERM:
+    case EROFS: return "keine Schreibrechte im Ordner";
+    case EISDIR: return "ein Ordner trägt diesen Namen";
     default: return "Fehler " + std::to_string(error);
   }
 }

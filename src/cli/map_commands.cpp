@@ -40,14 +40,14 @@ std::optional<MapRequest> ReadMapRequest(const std::vector<std::string>& argumen
     if (ReadTableOption(a, tsv, request.Model) && (!tsv || pathTable)) {
       request.Tsv = request.Tsv || tsv;
     } else if (a == "--breite" && !pathTable) {
-      if (i + 1 >= arguments.size()) return why = "--breite ohne Zahl", std::nullopt;
+      const std::string range =
+          std::to_string(LeastWidthPx) + " bis " + std::to_string(GreatestWidthPx) + " Pixel";
+      if (i + 1 >= arguments.size()) return why = "--breite ohne Zahl (" + range + ")", std::nullopt;
       const std::string& n = arguments[++i];
       char* end = nullptr;
       const long width = std::strtol(n.c_str(), &end, 10);
       if (n.empty() || *end || width < LeastWidthPx || width > GreatestWidthPx)
-        return why = "--breite: " + std::to_string(LeastWidthPx) + " bis " +
-                     std::to_string(GreatestWidthPx) + " Pixel erwartet, nicht „" + n + "“",
-               std::nullopt;
+        return why = "--breite: " + range + " erwartet, nicht „" + n + "“", std::nullopt;
       request.WidthPx = static_cast<int>(width);
     } else if (a.rfind("--", 0) == 0) {
       return why = "unbekannte Angabe „" + a + "“", std::nullopt;
@@ -109,8 +109,9 @@ int RunMapFile(const std::string& program, const std::vector<std::string>& argum
   const map::EventMap eventMap = map::MapOfEvent(*event);
   const geometry::TScene scene =
       geometry::SceneAt(TInstant::At(event->Greatest), {}, false, request->Model);
-  const std::string title = geometry::EventTextRows(scene.Event, scene.Sky, {}).front().Text +
-                            ", " + ContactTimeText(event->Greatest);
+  std::string heading = geometry::EventTextRows(scene.Event, scene.Sky, {}).front().Text;
+  heading.erase(0, heading.find_first_not_of(' '));
+  const std::string title = heading + ", " + ContactTimeText(event->Greatest);
   const bool written =
       kml ? WriteWholeFile(name, map::KmlDocument(eventMap, title), why)
           : paintPng({&eventMap, &scene, event->Greatest, title, request->WidthPx, name}, why);

@@ -199,6 +199,13 @@ void StartHeadlessConsole(int width, int height) {
 }
 
 void StartWindowlessConsole() {
+  // A command that writes a file has nothing to say about Qt's setting up (such as its note
+  // that XDG_RUNTIME_DIR is not set): only Qt's errors reach standard error.
+  static const QtMessageHandler qtOwn = qInstallMessageHandler(nullptr);
+  qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context,
+                            const QString& message) {
+    if (type == QtCriticalMsg || type == QtFatalMsg) qtOwn(type, context, message);
+  });
   StartApplication();
   if (FensterGraf.Window) return;
   ResetKernGraf();

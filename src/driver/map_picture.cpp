@@ -44,6 +44,48 @@ CurveStyle StyleOf(map::CurveKind kind) {
   }
 }
 
+// The panel's rows moved together to the corner of the map where they cover the fewest points of
+// the event's curves and marks and of the place: bottom left (the southern ocean) unless
+// another covers less, then bottom right, top left, top right; the top corners right below the
+// frame's other texts (down to `top`), over the band above the map where there is one.
+std::vector<PlacedText> PanelOverMap(std::vector<PlacedText> rows, const map::MapFrame& frame,
+                                     const MapView& view, int top, const ScreenMetrics& m) {
+  if (rows.empty()) return rows;
+  TextBox block{m.MaxX, m.MaxY, 0, 0};
+  for (const PlacedText& t : rows) {
+    const TextBox b = BoxOf(t, m.LineHeight, m.CharWidth);
+    block = {std::min(block.Left, b.Left), std::min(block.Top, b.Top),
+             std::max(block.Right, b.Right), std::max(block.Bottom, b.Bottom)};
+  }
+  const int w = block.Right - block.Left + m.CharWidth, h = block.Bottom - block.Top;
+  const int lowest = static_cast<int>(frame.Y + frame.Height) - h;
+  const int highest = std::min(top, lowest);
+  const int right = m.MaxX + 1 - w;
+  const TPoint corners[] = {{0, lowest}, {right, lowest}, {0, highest}, {right, highest}};
+  auto covered = [&](const TPoint& c) {
+    int count = 0;
+    auto inside = [&](const map::GeoPoint& p, int weight) {
+      const double x = frame.PixelX(p.Longitude), y = frame.PixelY(p.Latitude);
+      if (x >= c.X && x < c.X + w && y >= c.Y && y < c.Y + h) count += weight;
+    };
+    for (const map::MapCurve& curve : view.Event->Curves)
+      for (const map::GeoPoint& p : curve.Points) inside(p, 1);
+    constexpr int Mark = 100;  // a mark counts as much as this many points of a curve
+    for (const map::MapMark& mark : view.Event->CentralMarks) inside(mark.Point, Mark);
+    if (view.Event->Greatest) inside(view.Event->Greatest->Point, Mark);
+    if (view.Place) inside(*view.Place, Mark);
+    return count;
+  };
+  const TPoint* best = &corners[0];
+  for (const TPoint& c : corners)
+    if (covered(c) < covered(*best)) best = &c;
+  for (PlacedText& t : rows) {
+    t.X += best->X + m.CharWidth / 2 - block.Left;
+    t.Y += best->Y - block.Top;
+  }
+  return rows;
+}
+
 // The texts over the map, as the picture paints them: each on a black box.
 void AddTextsOnBoxes(std::vector<PictureElement>& elements, const std::vector<PlacedText>& texts) {
   for (const PlacedText& t : texts) {
@@ -73,10 +115,11 @@ Picture MapPicture(const MapView& view, const ScreenMetrics& m) {
   Picture picture{width, height, {}};
   auto& e = picture.Elements;
   e.push_back(FilledBox{0, 0, width, height, {Colour::Black, 255}});
-  // The map twice as wide as high, as wide as the window allows, in the middle.
+  // The map twice as wide as high, as wide as the window allows, at its foot: a taller window
+  // keeps its band over the map for the frame's texts.
   const int mapWidth = std::min(width, 2 * height) / 2 * 2, mapHeight = mapWidth / 2;
   const map::MapFrame frame{static_cast<double>((width - mapWidth) / 2),
-                            static_cast<double>((height - mapHeight) / 2),
+                            static_cast<double>(height - mapHeight),
                             static_cast<double>(mapWidth), static_cast<double>(mapHeight)};
   map::MapScene scene;
   scene.Sky = view.Scene->Sky;
@@ -88,7 +131,6 @@ Picture MapPicture(const MapView& view, const ScreenMetrics& m) {
   const double now = static_cast<double>(view.Now);
   if (event.Shadow && now >= event.Shadow->Begin() && now <= event.Shadow->End())
     scene.Shadow = event.Shadow->At(now);
-  { auto q = std::make_shared<map::Pixels>(MapPixels(720, 360, scene)); Picture dbg{720, 360, {PictureImage{0,0,720,360,720,360,std::shared_ptr<const std::vector<uint32_t>>(q, &q->Argb)}}}; WritePictureFile(dbg, "/tmp/scratch/dbg.png"); }
   scene.First = event.First;
   scene.Last = event.Last;
   auto pixels = std::make_shared<map::Pixels>(MapPixels(mapWidth, mapHeight, scene));
@@ -103,7 +145,12 @@ Picture MapPicture(const MapView& view, const ScreenMetrics& m) {
     const CurveStyle style = StyleOf(curve.Kind);
     for (const map::GeoLine& piece : map::SplitAtDateLine(curve.Points)) {
       Polyline line{{}, style.Ink, style.Width};
-      for (const map::GeoPoint& p : piece) line.Points.push_back(pixel(p));
+      // Points that fall on the pixel before add nothing but work for the pen's joins.
+      for (const map::GeoPoint& p : piece) {
+        const TPoint q = pixel(p);
+        if (line.Points.empty() || q.X != line.Points.back().X || q.Y != line.Points.back().Y)
+          line.Points.push_back(q);
+      }
       if (line.Points.size() > 1) e.push_back(std::move(line));
     }
   }
@@ -126,6 +173,10 @@ Picture MapPicture(const MapView& view, const ScreenMetrics& m) {
     e.push_back(Polyline{{{p.X, p.Y - 6}, {p.X, p.Y + 7}}, Colour::LightMagenta, 2});
   }
   std::vector<PlacedText> texts = view.Texts;
+  int top = 0;  // below the frame's texts at the top
+  for (const PlacedText& t : texts)
+    if (t.Y < height / 2) top = std::max(top, t.Y + m.LineHeight / 4);
+  for (const PlacedText& t : PanelOverMap(view.Panel, frame, view, top, m)) texts.push_back(t);
   if (!(view.Images && view.Images->Day))
     texts.push_back({0, height - 1 - m.LineHeight, false,
                      std::string(" ohne Land und Meer: das Paket ") + MapImagePackage +
@@ -152,8 +203,8 @@ Picture SessionMapPicture(DriverSession& session, const ScreenMetrics& m) {
   view.Texts = layout.Texts;
   view.Texts.push_back(layout.Step);
   view.Texts.push_back(layout.Hint);
-  for (const std::vector<PlacedText>* more : {&layout.Contacts, &layout.Help})
-    view.Texts.insert(view.Texts.end(), more->begin(), more->end());
+  view.Texts.insert(view.Texts.end(), layout.Help.begin(), layout.Help.end());
+  view.Panel = layout.Contacts;
   return MapPicture(view, m);
 }
 }  // namespace driver

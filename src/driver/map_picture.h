@@ -26,6 +26,8 @@ struct MapView {
   astro::Second Now = 0;  // the instant shown
   std::optional<map::GeoPoint> Place;
   std::vector<PlacedText> Texts;
+  // A block of rows (the contact panel) placed over the map in the corner where it covers least.
+  std::vector<PlacedText> Panel;
 };
 console::Picture MapPicture(const MapView& view, const ScreenMetrics& m);
 

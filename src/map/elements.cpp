@@ -65,8 +65,8 @@ ElementSeries::ElementSeries(astro::Second begin, astro::Second end, astro::Time
   }
 }
 
-Elements ElementSeries::At(double ut) const {
-  const double position = (ut - begin_) / step_ + 1;
+Elements ElementSeries::AtOffset(double seconds) const {
+  const double position = seconds / step_ + 1;
   const int last = static_cast<int>(samples_.size()) - 3;
   const int i = std::clamp(static_cast<int>(std::floor(position)), 1, last);
   const double s = position - i;
@@ -124,7 +124,8 @@ SurfaceHeight SurfaceAt(const Elements& e, double xi, double eta) {
   const double discriminant = b * b - 4 * a * c;
   SurfaceHeight s;
   s.Inside = discriminant;
-  s.Zeta = (-b + std::sqrt(std::max(discriminant, 0.0))) / (2 * a);
+  s.Limb = -b / (2 * a);
+  s.Zeta = s.Limb + std::sqrt(std::max(discriminant, 0.0)) / (2 * a);
   return s;
 }
 

@@ -31,7 +31,11 @@ class ElementSeries {
   ElementSeries(astro::Second begin, astro::Second end, astro::TimeModel model,
                 long double deltaTShift = 0);
   // The elements at a UT instant in seconds (fractions allowed) within the span.
-  Elements At(double ut) const;
+  Elements At(double ut) const { return AtOffset(ut - begin_); }
+  // The same `seconds` after the beginning: a double keeps these to far below a microsecond,
+  // as the curves' ends on the Earth's limb need (there a thousandth of a second moves the point
+  // on the ground by kilometres).
+  Elements AtOffset(double seconds) const;
   double Begin() const { return begin_; }
   double End() const { return end_; }
 
@@ -52,10 +56,13 @@ PlanePoint OnPlane(const Elements& e, const GeoPoint& ground);
 PlanePoint Moving(const Elements& e, double xi, double eta, double zeta);
 // The height of the ellipsoid's sunward face above the plane point (xi, eta) and how far inside
 // the Earth's outline the point lies: `Inside` is negative outside it (the Sun's rays through it
-// miss the Earth), zero on the limb.
+// miss the Earth), zero on the limb. `Limb`: the height where the ray through the point comes
+// nearest the ellipsoid, the height of the limb; it changes smoothly across the outline, where
+// `Zeta` grows as the square root of `Inside`.
 struct SurfaceHeight {
   double Zeta = 0;
   double Inside = 0;
+  double Limb = 0;
 };
 SurfaceHeight SurfaceAt(const Elements& e, double xi, double eta);
 // The ground point under the plane point (xi, eta) on the sunward face; none outside the

@@ -123,11 +123,12 @@ Pixels MapPixels(int width, int height, const MapScene& scene) {
         const double eta = rs * e.CosD - rc * shadowCos[x] * e.SinD;
         const double zeta = rs * e.SinD + rc * shadowCos[x] * e.CosD;
         const double l1 = e.L1 - zeta * e.TanF1, l2 = e.L2 - zeta * e.TanF2;
-        const double distance = std::hypot(xi - e.X, eta - e.Y);
-        if (distance < std::fabs(l2)) {
+        // Squares compared first: the root only inside the penumbra.
+        const double dx = xi - e.X, dy = eta - e.Y, squared = dx * dx + dy * dy;
+        if (squared < l2 * l2) {
           colour = l2 < 0 ? 0xFF000000u : Mix(colour, 0xFF401000u, 200);
-        } else if (distance < l1) {
-          const double magnitude = (l1 - distance) / (l1 + l2);
+        } else if (squared < l1 * l1) {
+          const double magnitude = (l1 - std::sqrt(squared)) / (l1 + l2);
           // Tinted as well as darkened, so that it shows over the dark sea too.
           colour = Mix(colour, 0xFF5A2080u, static_cast<int>(60 + 170 * magnitude));
         }

@@ -4,234 +4,114 @@
 #include <cmath>
 #include <functional>
 
+#include "zero_lines.h"
+
 namespace map {
 namespace {
 constexpr double TwoPi = 2 * M_PI;
-// The curves are traced at instants this far apart (s), their ends found to a millisecond.
-constexpr double TraceStep = 60;
-constexpr double EndPrecision = 1e-3;
-// Position angles about the axis and angles around the limb are first looked at this many times
-// around, then each root found exactly.
-constexpr int EdgeScan = 36;
-constexpr int LimbScan = 720;
+// The curves are first looked for at instants this far apart (s; for a short eclipse, one that
+// only grazes the Earth, a hundred and twenty rows over it, at least 5 s apart), at this many
+// angles around a shadow's edge and around the Earth's limb; then each point is found exactly.
+constexpr double GridStep = 60, ShortestGridStep = 5, LeastRows = 120;
+constexpr int EdgeColumns = 72, LimbColumns = 360;
+// On the ground a curve follows its true course to this (km), with no step longer than this.
+constexpr double ToleranceKm = 0.05, LongestStepKm = 100;
+// The central line's ends on the limb are found to this (s after the series' beginning).
+constexpr double EndPrecision = 1e-9;
+// Rows of a circle's grid are computed only where its edge can reach the Earth: its centre less
+// than this (Earth radii) beyond the Earth's radius plus its own.
+constexpr double Reach = 0.1;
 
-// A root of f between a and b, where f changes sign (the Illinois variant of regula falsi).
-double Root(const std::function<double(double)>& f, double a, double b, double fa, double fb,
-            double tolerance) {
-  int side = 0;
-  for (int i = 0; i < 100 && std::fabs(b - a) > tolerance; ++i) {
-    const double c = (fa * b - fb * a) / (fa - fb);
-    const double fc = f(c);
-    if (fc == 0) return c;
-    if ((fc > 0) == (fb > 0)) {
-      b = c;
-      fb = fc;
-      if (side == -1) fa /= 2;
-      side = -1;
-    } else {
-      a = c;
-      fa = fc;
-      if (side == 1) fb /= 2;
-      side = 1;
+// The elements at an instant (seconds after the series' beginning), the last ones kept: the
+// functions below are asked many times at one instant.
+class Shadow {
+ public:
+  explicit Shadow(const ElementSeries& series) : series_(series) {}
+  const Elements& At(double s) const {
+    if (s != last_) {
+      elements_ = series_.AtOffset(s);
+      last_ = s;
     }
+    return elements_;
   }
-  return (a + b) / 2;
-}
+  double Ut(double s) const { return series_.Begin() + s; }
+  double Span() const { return series_.End() - series_.Begin(); }
 
-// The last instant in [a, b] at which `holds` is true, where it holds at a and not at b.
-double Boundary(const std::function<bool(double)>& holds, double a, double b) {
-  while (b - a > EndPrecision) {
-    const double m = (a + b) / 2;
-    (holds(m) ? a : b) = m;
-  }
-  return a;
-}
+ private:
+  const ElementSeries& series_;
+  mutable double last_ = NAN;
+  mutable Elements elements_;
+};
 
-// The roots of f among samples at the angles `x` (increasing): each change of sign found
-// exactly; where |f| dips towards zero at a sample without changing sign, the dip is followed to
-// its bottom, and a pair of roots close together found on either side of it.
-std::vector<double> RootsAmong(const std::function<double(double)>& f, const std::vector<double>& x) {
-  std::vector<double> y(x.size()), roots;
-  for (std::size_t i = 0; i < x.size(); ++i) y[i] = f(x[i]);
-  for (std::size_t i = 0; i + 1 < x.size(); ++i) {
-    if ((y[i] < 0) != (y[i + 1] < 0)) {
-      roots.push_back(Root(f, x[i], x[i + 1], y[i], y[i + 1], 1e-11));
-      continue;
-    }
-    if (i + 2 >= x.size() || (y[i + 1] < 0) != (y[i + 2] < 0)) continue;
-    const double sign = y[i + 1] < 0 ? -1 : 1;
-    if (!(sign * y[i + 1] < sign * y[i] && sign * y[i + 1] < sign * y[i + 2])) continue;
-    double a = x[i], b = x[i + 2];
-    const double g = (std::sqrt(5.0) - 1) / 2;
-    double c = b - g * (b - a), d = a + g * (b - a);
-    double fc = sign * f(c), fd = sign * f(d);
-    for (int k = 0; k < 60 && b - a > 1e-12 && fc > 0 && fd > 0; ++k) {
-      if (fc < fd) {
-        b = d;
-        d = c;
-        fd = fc;
-        c = b - g * (b - a);
-        fc = sign * f(c);
-      } else {
-        a = c;
-        c = d;
-        fc = fd;
-        d = a + g * (b - a);
-        fd = sign * f(d);
-      }
-    }
-    const double bottom = fc < fd ? c : d, low = sign * std::min(fc, fd);
-    if (sign * low >= 0) continue;
-    roots.push_back(Root(f, x[i], bottom, y[i], low, 1e-11));
-    roots.push_back(Root(f, bottom, x[i + 2], low, y[i + 2], 1e-11));
-  }
-  return roots;
-}
-
-// The same around a full turn, looked at `count` times; the roots in [0, 2 pi).
-std::vector<double> RootsAround(const std::function<double(double)>& f, int count) {
-  std::vector<double> x;
-  for (int i = 0; i <= count + 1; ++i) x.push_back(TwoPi * i / count);
-  std::vector<double> roots = RootsAmong(f, x);
-  for (double& r : roots) r = std::fmod(r, TwoPi);
-  std::sort(roots.begin(), roots.end());
-  roots.erase(std::unique(roots.begin(), roots.end(),
-                          [](double a, double b) { return std::fabs(a - b) < 1e-9; }),
-              roots.end());
-  return roots;
-}
-
-// A point of the circle's edge at position angle q about the axis (from north through east), at
-// the height of the ground under it.
+// A point of a circle's edge at position angle q about the axis (from north through east), at
+// the height of the ground under it. The radius is signed (negative: the umbra of a total
+// eclipse), the point lies at radius times the direction q: so everything below goes on smoothly
+// where a hybrid eclipse's umbra shrinks to nothing and becomes an antumbra.
+// Near the limb the ground's height grows as the square root of the distance inside it, faster
+// than the cone narrows with height: there the edge on the ground is not one point (a few tens
+// of metres inside the limb, with the Sun a quarter of a degree high). The radius is taken at a
+// height that follows the ground's where the Sun is a few degrees up (to 0.1 km on the ground at
+// 5 degrees, 0.03 km at 10) and comes down to the limb's own height on it: so each edge point is
+// found, and the curves on the ground end where their neighbours on the horizon do.
+// `atLimbHeight`: the radius at the limb's height everywhere, as the curves on the horizon need.
 struct EdgePoint {
   double Xi = 0, Eta = 0, Zeta = 0, Inside = 0, Radius = 0;
+  double InsideAtLimbHeight = 0;  // Inside of the point with the radius at the limb's height
 };
-EdgePoint EdgeAt(const Elements& e, const ShadowCircle& c, double q) {
-  EdgePoint p;
+EdgePoint EdgeAt(const Elements& e, const ShadowCircle& c, double q, bool atLimbHeight = false) {
+  constexpr double LowSun = 0.005;  // height above the limb (Earth radii) below which it eases
   const double sq = std::sin(q), cq = std::cos(q);
-  for (int i = 0; i < 3; ++i) {
-    p.Radius = c.A - p.Zeta * c.B;
-    p.Xi = e.X + std::fabs(p.Radius) * sq;
-    p.Eta = e.Y + std::fabs(p.Radius) * cq;
-    const SurfaceHeight s = SurfaceAt(e, p.Xi, p.Eta);
+  EdgePoint p;
+  SurfaceHeight s;
+  auto place = [&](double radius) {
+    p.Radius = radius;
+    p.Xi = e.X + radius * sq;
+    p.Eta = e.Y + radius * cq;
+    s = SurfaceAt(e, p.Xi, p.Eta);
     p.Zeta = s.Zeta;
     p.Inside = s.Inside;
+  };
+  place(c.A);
+  for (int i = 0; i < 2; ++i) place(c.A - s.Limb * c.B);
+  p.InsideAtLimbHeight = p.Inside;
+  if (atLimbHeight) {
+    p.Zeta = s.Limb;
+    return p;
+  }
+  for (int i = 0; i < 8; ++i) {
+    const double above = s.Zeta - s.Limb;
+    const double height = s.Limb + above * above * above / (above * above + LowSun * LowSun);
+    const double radius = c.A - height * c.B;
+    if (std::fabs(radius - p.Radius) < 1e-11) break;  // 0.1 m
+    place(radius);
   }
   return p;
 }
 
-// How fast a ground point at the edge moves out of the circle (positive) or into it: the rate of
-// its distance from the axis less the rate of the circle's radius there.
-double OutwardRate(const Elements& e, const ShadowCircle& c, const EdgePoint& p) {
+// How fast the ground point at the edge moves along the direction q relative to the axis, less
+// the rate of the radius there: zero where the edge touches the ground point and leaves it at
+// once (the envelope of the edge, the limits of its path). For a positive radius it is the rate
+// at which the point leaves the circle (negative: it enters).
+double EdgeRate(const Elements& e, const ShadowCircle& c, const EdgePoint& p, double q) {
   const PlanePoint m = Moving(e, p.Xi, p.Eta, p.Zeta);
-  const double ox = p.Xi - e.X, oy = p.Eta - e.Y, distance = std::hypot(ox, oy);
-  if (distance == 0) return 0;
-  const double radiusRate = c.DA - m.DZeta * c.B;
-  return (ox * (m.DXi - e.Dx) + oy * (m.DEta - e.Dy)) / distance -
-         (p.Radius < 0 ? -radiusRate : radiusRate);
+  return std::sin(q) * (m.DXi - e.Dx) + std::cos(q) * (m.DEta - e.Dy) - (c.DA - m.DZeta * c.B);
 }
 
-// How far the point lies left of the shadow's motion over the ground (north of an eastward
-// path; negative: right of it), as the sine of the angle between the motion and the point's
-// offset from the axis.
-double LeftOfMotion(const Elements& e, const EdgePoint& p) {
+// Positive where the edge point lies left of the shadow's motion over the ground (north of an
+// eastward path), negative right of it.
+double LeftOfMotion(const Elements& e, const EdgePoint& p, double q) {
   const PlanePoint m = Moving(e, p.Xi, p.Eta, p.Zeta);
-  const double mx = e.Dx - m.DXi, my = e.Dy - m.DEta, ox = p.Xi - e.X, oy = p.Eta - e.Y;
-  return (mx * oy - my * ox) / (std::hypot(mx, my) * std::hypot(ox, oy));
+  const double mx = e.Dx - m.DXi, my = e.Dy - m.DEta;
+  return p.Radius * (mx * std::cos(q) - my * std::sin(q));
 }
 
-// The edge points on the Earth the circle's envelope passes through at an instant: where a
-// ground point at the edge neither enters nor leaves, left of the shadow's motion (north) or
-// right of it. Mostly one each; near the limb, where the ground turns towards or away from the
-// Sun, a second one may join it, and the two end together (the envelope turns back there).
-std::vector<EdgePoint> EnvelopeAt(const Elements& e, const ShadowCircle& c, bool north) {
-  auto rate = [&](double q) { return OutwardRate(e, c, EdgeAt(e, c, q)); };
-  // Only the arcs of the edge on the Earth count. Near the limb the ground's height, and so the
-  // rate, changes as the square root of the distance from it: the arcs are looked at closely
-  // towards their ends.
-  auto inside = [&](double q) { return EdgeAt(e, c, q).Inside; };
-  const std::vector<double> limb = RootsAround(inside, EdgeScan * 2);
-  std::vector<double> candidates;
-  if (limb.empty()) {
-    if (inside(0) < 0) return {};
-    candidates = RootsAround(rate, EdgeScan);
-  } else {
-    for (std::size_t i = 0; i < limb.size(); ++i) {
-      const double a = limb[i];
-      const double b = i + 1 < limb.size() ? limb[i + 1] : limb[0] + TwoPi;
-      if (inside((a + b) / 2) < 0) continue;
-      std::vector<double> x;
-      constexpr int Samples = 2 * EdgeScan;
-      for (int k = 0; k <= Samples; ++k)
-        x.push_back(a + (b - a) * (1 - std::cos(M_PI * k / Samples)) / 2);
-      for (const double q : RootsAmong(rate, x)) candidates.push_back(q);
-    }
-  }
-  std::vector<EdgePoint> found;
-  for (const double q : candidates) {
-    const EdgePoint p = EdgeAt(e, c, q);
-    if (p.Inside >= 0 && (LeftOfMotion(e, p) > 0) == north) found.push_back(p);
-  }
-  return found;
+// Whether the ground under a plane point turns towards the Sun (sunrise) or away from it.
+double TowardsTheSun(const Elements& e, double xi, double eta, double zeta) {
+  return Moving(e, xi, eta, zeta).DZeta;
 }
 
 GeoPoint GroundOf(const Elements& e, double xi, double eta) {
   return *OnGround(e, xi, eta, true);
-}
-
-void Append(MapCurve& curve, const GeoPoint& p, double t) {
-  curve.Points.push_back(p);
-  curve.Times.push_back(t);
-}
-
-// The instants at which the curves are traced: every TraceStep from the beginning, and the end.
-std::vector<double> TraceInstants(const ElementSeries& series) {
-  std::vector<double> instants;
-  for (double t = series.Begin(); t < series.End(); t += TraceStep) instants.push_back(t);
-  instants.push_back(series.End());
-  return instants;
-}
-
-// The curves a point of the plane traces through time: `pointAt` gives it at an instant (none
-// while there is no such point), `onEarth` how far inside the outline it lies. Each run of
-// instants with the point on the Earth becomes a curve, its ends found where the point crosses
-// the limb or stops being.
-struct Traced {
-  double Xi = 0, Eta = 0, Inside = 0;
-};
-std::vector<MapCurve> TraceThroughTime(const ElementSeries& series, CurveKind kind,
-                                       const std::function<std::optional<Traced>(double)>& at) {
-  std::vector<MapCurve> curves;
-  auto onEarth = [&](double t) {
-    const std::optional<Traced> p = at(t);
-    return p && p->Inside >= 0;
-  };
-  auto add = [&](MapCurve& curve, double t) {
-    const std::optional<Traced> p = at(t);
-    if (p) Append(curve, GroundOf(series.At(t), p->Xi, p->Eta), t);
-  };
-  const std::vector<double> instants = TraceInstants(series);
-  std::optional<MapCurve> open;
-  double last = instants.front();
-  bool lastOn = false;
-  for (const double t : instants) {
-    const bool on = onEarth(t);
-    if (on && !lastOn) {
-      open = MapCurve{kind, {}, {}, 0, {}};
-      if (t > instants.front()) add(*open, Boundary([&](double s) { return !onEarth(s); }, last, t) +
-                                               EndPrecision);
-    }
-    if (!on && lastOn) {
-      add(*open, Boundary(onEarth, last, t));
-      curves.push_back(std::move(*open));
-      open.reset();
-    }
-    if (on) add(*open, t);
-    last = t;
-    lastOn = on;
-  }
-  if (open && open->Points.size() > 1) curves.push_back(std::move(*open));
-  return curves;
 }
 
 // A point of the Earth's limb on the plane, at angle psi around the outline.
@@ -241,268 +121,317 @@ struct LimbPoint {
 LimbPoint LimbAt(const Elements& e, double psi) {
   const double b = OutlineMinorAxis(e);
   LimbPoint p{std::cos(psi), b * std::sin(psi), 0};
-  p.Zeta = SurfaceAt(e, p.Xi, p.Eta).Zeta;
+  p.Zeta = SurfaceAt(e, p.Xi, p.Eta).Limb;
   return p;
 }
 
-// Where a circle's edge crosses the limb at an instant: the limb points at its radius from the
-// axis, each with whether the Sun rises there and whether the shadow is coming.
-struct Crossing {
-  LimbPoint Point;
-  bool Sunrise = false, Begins = false;
-};
-std::vector<Crossing> CrossingsAt(const Elements& e, const ShadowCircle& c) {
-  auto outside = [&](double psi) {
-    const LimbPoint p = LimbAt(e, psi);
-    return std::hypot(p.Xi - e.X, p.Eta - e.Y) - std::fabs(c.A - p.Zeta * c.B);
-  };
-  std::vector<Crossing> found;
-  for (const double psi : RootsAround(outside, LimbScan)) {
-    const LimbPoint p = LimbAt(e, psi);
-    const EdgePoint edge{p.Xi, p.Eta, p.Zeta, 0, c.A - p.Zeta * c.B};
-    found.push_back({p, Moving(e, p.Xi, p.Eta, p.Zeta).DZeta > 0, OutwardRate(e, c, edge) < 0});
-  }
-  return found;
+// The magnitude at a limb point, going on below zero outside the penumbra.
+double LimbMagnitude(const Elements& e, const LimbPoint& p) {
+  const double l1 = e.L1 - p.Zeta * e.TanF1, l2 = e.L2 - p.Zeta * e.TanF2;
+  return (l1 - std::hypot(p.Xi - e.X, p.Eta - e.Y)) / (l1 + l2);
 }
 
-// The magnitude's rate at a limb point less what keeps it greatest: zero where the greatest phase
-// comes as the Sun crosses the horizon there.
+// The magnitude's rate at a limb point less what keeps it greatest: zero where the greatest
+// phase comes as the Sun crosses the horizon there.
 double GreatestPhaseRate(const Elements& e, const LimbPoint& p) {
   const PlanePoint m = Moving(e, p.Xi, p.Eta, p.Zeta);
   const double ox = p.Xi - e.X, oy = p.Eta - e.Y, distance = std::hypot(ox, oy);
-  const double l1 = e.L1 - p.Zeta * e.TanF1, l2 = e.L2 - p.Zeta * e.TanF2;
   const double dl1 = e.DL1 - m.DZeta * e.TanF1, dl2 = e.DL2 - m.DZeta * e.TanF2;
-  const double magnitude = (l1 - distance) / (l1 + l2);
   const double distanceRate =
       distance > 0 ? (ox * (m.DXi - e.Dx) + oy * (m.DEta - e.Dy)) / distance : 0;
-  return distanceRate - dl1 + magnitude * (dl1 + dl2);
+  return distanceRate - dl1 + LimbMagnitude(e, p) * (dl1 + dl2);
 }
 
-// The limb points where the greatest phase comes with the Sun on the horizon, inside the
-// penumbra.
-std::vector<Crossing> GreatestOnLimbAt(const Elements& e) {
-  auto rate = [&](double psi) { return GreatestPhaseRate(e, LimbAt(e, psi)); };
-  std::vector<Crossing> found;
-  for (const double psi : RootsAround(rate, LimbScan / 4)) {
+MapCurve CurveOf(CurveKind kind, const GroundLine& line, const Shadow& shadow,
+                 double magnitude = 0) {
+  MapCurve curve{kind, line.Points, {}, magnitude, {}};
+  for (const double s : line.S) curve.Times.push_back(shadow.Ut(s));
+  return curve;
+}
+
+// A grid over the whole eclipse, its rows from a step before the beginning to a step after the
+// end.
+TimeAngleGrid GridOver(const Shadow& shadow, int columns) {
+  TimeAngleGrid grid;
+  grid.Ds = std::clamp(shadow.Span() / LeastRows, ShortestGridStep, GridStep);
+  grid.S0 = -grid.Ds;
+  grid.Rows = static_cast<int>(std::ceil(shadow.Span() / grid.Ds)) + 3;
+  grid.Columns = columns;
+  return grid;
+}
+
+// The curves that follow one circle about the axis: the limits of its path (where its edge
+// touches the ground and leaves at once) and, for the penumbra and umbra, where its edge passes
+// with the Sun on the horizon (the edge on the Earth's limb).
+class CircleCurves {
+ public:
+  CircleCurves(const Shadow& shadow, const std::function<ShadowCircle(const Elements&)>& circle)
+      : shadow_(shadow), circle_(circle) {
+    // Only the rows where the circle can reach the Earth, and one more on either side.
+    const TimeAngleGrid all = GridOver(shadow, EdgeColumns);
+    int first = all.Rows, last = -1;
+    for (int i = 0; i < all.Rows; ++i) {
+      const Elements& e = shadow.At(all.S(i));
+      if (std::hypot(e.X, e.Y) - std::fabs(circle(e).A) < 1 + Reach) {
+        first = std::min(first, i);
+        last = i;
+      }
+    }
+    if (last < 0) return;
+    first = std::max(first - 1, 0);
+    last = std::min(last + 1, all.Rows - 1);
+    grid_ = all;
+    grid_.S0 = all.S(first);
+    grid_.Rows = last - first + 1;
+    inside_.resize(static_cast<std::size_t>(grid_.Rows) * grid_.Columns);
+    rate_.resize(inside_.size());
+    for (int i = 0; i < grid_.Rows; ++i) {
+      const Elements& e = shadow.At(grid_.S(i));
+      const ShadowCircle c = circle(e);
+      for (int j = 0; j < grid_.Columns; ++j) {
+        const EdgePoint p = EdgeAt(e, c, grid_.A(j));
+        inside_[i * grid_.Columns + j] = p.InsideAtLimbHeight;
+        rate_[i * grid_.Columns + j] = EdgeRate(e, c, p, grid_.A(j));
+      }
+    }
+    // The lines where the edge passes with the Sun on the horizon, cut where the eclipse stops
+    // beginning there and starts ending: the limits end at those cuts.
+    const TimeAngleFunction inside = Inside(), rate = Rate(true);
+    for (const ZeroLine& line : ZeroLines(grid_, inside_, inside)) {
+      horizon_.push_back({CutWhere(line, inside, rate, grid_), line.Closed});
+      if (horizon_.back().Pieces.size() > 1 || !line.Closed)
+        for (const ZeroLine& piece : horizon_.back().Pieces) ends_.push_back(piece.Points.front());
+    }
+  }
+
+  // The limits of the circle's path on the Earth, north and south.
+  std::vector<MapCurve> Limits(CurveKind north, CurveKind south, double magnitude) const {
+    std::vector<MapCurve> curves;
+    if (grid_.Rows == 0) return curves;
+    const TimeAngleFunction rate = Rate(), inside = Inside(), left = Left();
+    for (const ZeroLine& line :
+         KeepWhere(ZeroLines(grid_, rate_, rate), rate, inside, grid_, ends_))
+      for (const ZeroLine& piece : CutWhere(line, rate, left, grid_)) {
+        const TimeAngle m = MiddlePoint(piece, rate, grid_);
+        curves.push_back(CurveOf(left(m.S, m.A) > 0 ? north : south, Ground(piece, rate),
+                                 shadow_, magnitude));
+      }
+    return curves;
+  }
+
+  // The lines where the edge passes with the Sun on the horizon, with the points where the
+  // limits end; `kindOf` names each piece from a point of it: cut where it changes.
+  std::vector<MapCurve> OnTheHorizon(
+      const std::function<CurveKind(double s, double q)>& kindOf) const {
+    std::vector<MapCurve> curves;
+    const TimeAngleFunction inside = Inside(), sunward = Sunward();
+    for (const HorizonLine& line : horizon_) {
+      std::vector<ZeroLine> pieces;
+      for (const ZeroLine& part : line.Pieces)
+        for (ZeroLine& piece : CutWhere(part, inside, sunward, grid_))
+          pieces.push_back(std::move(piece));
+      // Neighbouring pieces of one kind become one curve again.
+      std::vector<std::pair<CurveKind, ZeroLine>> joined;
+      for (ZeroLine& piece : pieces) {
+        const TimeAngle m = MiddlePoint(piece, inside, grid_);
+        const CurveKind kind = kindOf(m.S, m.A);
+        if (!joined.empty() && joined.back().first == kind) {
+          ZeroLine& last = joined.back().second;
+          last.Points.insert(last.Points.end(), piece.Points.begin() + 1, piece.Points.end());
+        } else {
+          joined.push_back({kind, std::move(piece)});
+        }
+      }
+      if (joined.size() > 1 && line.Closed && joined.front().first == joined.back().first) {
+        ZeroLine& last = joined.back().second;
+        last.Points.insert(last.Points.end(), joined.front().second.Points.begin() + 1,
+                           joined.front().second.Points.end());
+        joined.front().second = std::move(last);
+        joined.pop_back();
+      }
+      if (joined.size() == 1) joined.front().second.Closed = line.Closed;
+      for (const auto& [kind, piece] : joined)
+        curves.push_back(CurveOf(kind, Ground(piece, inside, true), shadow_));
+    }
+    return curves;
+  }
+
+  // The edge's rate (EdgeRate), on the ground or, for the curves on the horizon, at the limb's
+  // height.
+  TimeAngleFunction Rate(bool atLimbHeight = false) const {
+    return [this, atLimbHeight](double s, double q) {
+      const Elements& e = shadow_.At(s);
+      const ShadowCircle c = circle_(e);
+      return EdgeRate(e, c, EdgeAt(e, c, q, atLimbHeight), q);
+    };
+  }
+  // How far inside the Earth's outline the edge point lies.
+  TimeAngleFunction Inside() const {
+    return [this](double s, double q) {
+      const Elements& e = shadow_.At(s);
+      return EdgeAt(e, circle_(e), q, true).Inside;
+    };
+  }
+  TimeAngleFunction Left() const {
+    return [this](double s, double q) {
+      const Elements& e = shadow_.At(s);
+      return LeftOfMotion(e, EdgeAt(e, circle_(e), q), q);
+    };
+  }
+  // Whether the ground at the edge point on the limb turns towards the Sun.
+  TimeAngleFunction Sunward() const {
+    return [this](double s, double q) {
+      const Elements& e = shadow_.At(s);
+      const EdgePoint p = EdgeAt(e, circle_(e), q, true);
+      return TowardsTheSun(e, p.Xi, p.Eta, p.Zeta);
+    };
+  }
+
+ private:
+  GroundLine Ground(const ZeroLine& line, const TimeAngleFunction& f,
+                    bool atLimbHeight = false) const {
+    return OnTheGround(
+        line, f, grid_,
+        [this, atLimbHeight](const TimeAngle& p) {
+          const Elements& e = shadow_.At(p.S);
+          const EdgePoint edge = EdgeAt(e, circle_(e), p.A, atLimbHeight);
+          return GroundOf(e, edge.Xi, edge.Eta);
+        },
+        ToleranceKm, LongestStepKm);
+  }
+
+  struct HorizonLine {
+    std::vector<ZeroLine> Pieces;
+    bool Closed = false;
+  };
+
+  const Shadow& shadow_;
+  std::function<ShadowCircle(const Elements&)> circle_;
+  TimeAngleGrid grid_;
+  std::vector<double> inside_, rate_;
+  std::vector<HorizonLine> horizon_;
+  std::vector<TimeAngle> ends_;  // where the limits end
+};
+
+// Where the greatest phase comes with the Sun on the horizon: traced around the Earth's limb
+// through the eclipse, inside the penumbra, marked where its magnitude is that of the curves of
+// equal magnitude (they end there).
+std::vector<MapCurve> GreatestOnTheHorizon(const Shadow& shadow,
+                                           const std::vector<double>& magnitudes) {
+  const TimeAngleGrid grid = GridOver(shadow, LimbColumns);
+  std::vector<double> values(static_cast<std::size_t>(grid.Rows) * grid.Columns);
+  for (int i = 0; i < grid.Rows; ++i) {
+    const Elements& e = shadow.At(grid.S(i));
+    for (int j = 0; j < grid.Columns; ++j)
+      values[i * grid.Columns + j] = GreatestPhaseRate(e, LimbAt(e, grid.A(j)));
+  }
+  const TimeAngleFunction rate = [&](double s, double psi) {
+    const Elements& e = shadow.At(s);
+    return GreatestPhaseRate(e, LimbAt(e, psi));
+  };
+  auto magnitudeAbove = [&](double m) -> TimeAngleFunction {
+    return [&shadow, m](double s, double psi) {
+      const Elements& e = shadow.At(s);
+      return LimbMagnitude(e, LimbAt(e, psi)) - m;
+    };
+  };
+  const TimeAngleFunction sunward = [&](double s, double psi) {
+    const Elements& e = shadow.At(s);
     const LimbPoint p = LimbAt(e, psi);
-    if (MagnitudeAt(e, p.Xi, p.Eta, p.Zeta) > 0)
-      found.push_back({p, Moving(e, p.Xi, p.Eta, p.Zeta).DZeta > 0, false});
+    return TowardsTheSun(e, p.Xi, p.Eta, p.Zeta);
+  };
+  std::vector<MapCurve> curves;
+  for (const ZeroLine& line :
+       KeepWhere(ZeroLines(grid, values, rate), rate, magnitudeAbove(0), grid))
+    for (ZeroLine piece : CutWhere(line, rate, sunward, grid)) {
+      for (const double m : magnitudes) piece = MarkWhere(piece, rate, magnitudeAbove(m), grid);
+      const TimeAngle middle = MiddlePoint(piece, rate, grid);
+      const GroundLine ground = OnTheGround(
+          piece, rate, grid,
+          [&](const TimeAngle& p) {
+            const Elements& e = shadow.At(p.S);
+            const LimbPoint limb = LimbAt(e, p.A);
+            return GroundOf(e, limb.Xi, limb.Eta);
+          },
+          ToleranceKm, LongestStepKm);
+      curves.push_back(CurveOf(sunward(middle.S, middle.A) > 0 ? CurveKind::GreatestAtSunrise
+                                                               : CurveKind::GreatestAtSunset,
+                               ground, shadow));
+    }
+  return curves;
+}
+
+// The central line, total and annular where each holds, its ends on the limb. Traced through
+// time alone: the grid's angle is not used (the line is where the sine of it is zero).
+std::vector<MapCurve> CentralLine(const Shadow& shadow) {
+  auto inside = [&](double s) {
+    const Elements& e = shadow.At(s);
+    return SurfaceAt(e, e.X, e.Y).Inside;
+  };
+  TimeAngleGrid grid = GridOver(shadow, EdgeColumns);
+  const TimeAngleFunction alongTime = [](double, double a) { return std::sin(a); };
+  const TimeAngleFunction annular = [&](double s, double) {
+    const Elements& e = shadow.At(s);
+    return e.L2 - SurfaceAt(e, e.X, e.Y).Zeta * e.TanF2;
+  };
+  std::vector<MapCurve> curves;
+  std::optional<ZeroLine> run;
+  for (int i = 0; i < grid.Rows; ++i) {
+    const double s = grid.S(i), here = inside(s);
+    if (i > 0) {
+      const double before = inside(grid.S(i - 1));
+      if ((here < 0) != (before < 0)) {
+        const double end = RootBetween(inside, grid.S(i - 1), s, before, here, EndPrecision);
+        if (here >= 0) {
+          run = ZeroLine{{{end, 0}}, false};
+        } else if (run) {
+          run->Points.push_back({end, 0});
+          for (const ZeroLine& piece : CutWhere(*run, alongTime, annular, grid)) {
+            const TimeAngle m = MiddlePoint(piece, alongTime, grid);
+            const GroundLine ground = OnTheGround(
+                piece, alongTime, grid,
+                [&](const TimeAngle& p) {
+                  const Elements& e = shadow.At(p.S);
+                  return GroundOf(e, e.X, e.Y);
+                },
+                ToleranceKm, LongestStepKm);
+            curves.push_back(CurveOf(annular(m.S, 0) > 0 ? CurveKind::CentralLineAnnular
+                                                         : CurveKind::CentralLineTotal,
+                                     ground, shadow));
+          }
+          run.reset();
+        }
+      }
+    }
+    if (run && here >= 0) run->Points.push_back({s, 0});
+  }
+  return curves;
+}
+
+// The edge points of a circle on the Earth at an instant where its edge touches the ground and
+// leaves at once, each with how far left of the shadow's motion it lies.
+struct Touching {
+  EdgePoint Point;
+  double Left = 0;
+};
+std::vector<Touching> TouchingAt(const Elements& e, const ShadowCircle& c) {
+  auto rate = [&](double q) { return EdgeRate(e, c, EdgeAt(e, c, q), q); };
+  std::vector<Touching> found;
+  double a = 0, fa = rate(0);
+  for (int j = 1; j <= EdgeColumns; ++j) {
+    const double b = TwoPi * j / EdgeColumns, fb = rate(b);
+    if ((fa < 0) != (fb < 0)) {
+      const double q = RootBetween(rate, a, b, fa, fb, 1e-12);
+      const EdgePoint p = EdgeAt(e, c, q);
+      const PlanePoint m = Moving(e, p.Xi, p.Eta, p.Zeta);
+      const double motion = std::hypot(e.Dx - m.DXi, e.Dy - m.DEta);
+      if (p.Inside >= 0 && motion > 0)
+        found.push_back({p, LeftOfMotion(e, p, q) / (motion * std::fabs(p.Radius))});
+    }
+    a = b;
+    fa = fb;
   }
   return found;
-}
-
-// Limb points traced through time as tracks, each instant's points joined to the nearest track
-// of the instant before. A track's points keep their instants and what `classify` says of them.
-struct TrackPoint {
-  double T = 0;
-  Crossing C;
-};
-using Track = std::vector<TrackPoint>;
-
-double PlaneDistance(const LimbPoint& a, const LimbPoint& b) {
-  return std::hypot(a.Xi - b.Xi, a.Eta - b.Eta);
-}
-
-// The points at an instant joined to the tracks of the instant before, each to the nearest
-// track's last point.
-void Extend(std::vector<Track>& open, std::vector<Track>& done, double t,
-            const std::vector<Crossing>& now) {
-  std::vector<bool> used(now.size(), false);
-  std::vector<Track> next;
-  for (Track& track : open) {
-    int best = -1;
-    for (std::size_t i = 0; i < now.size(); ++i)
-      if (!used[i] && (best < 0 || PlaneDistance(now[i].Point, track.back().C.Point) <
-                                       PlaneDistance(now[best].Point, track.back().C.Point)))
-        best = static_cast<int>(i);
-    if (best >= 0) {
-      used[best] = true;
-      track.push_back({t, now[best]});
-      next.push_back(std::move(track));
-    } else {
-      done.push_back(std::move(track));
-    }
-  }
-  for (std::size_t i = 0; i < now.size(); ++i)
-    if (!used[i]) next.push_back({{t, now[i]}});
-  open = std::move(next);
-}
-
-// Points traced through time as tracks. Where their number changes between two instants, the
-// instant of the change is found to a millisecond: the tracks that end there get their points
-// just before it, those that begin their points just after it (on the limb, or where two points
-// part or meet).
-std::vector<Track> TrackPoints(const ElementSeries& series,
-                               const std::function<std::vector<Crossing>(double)>& at) {
-  std::vector<Track> done, open;
-  const std::vector<double> instants = TraceInstants(series);
-  double last = instants.front();
-  std::size_t lastCount = 0;
-  bool first = true;
-  for (const double t : instants) {
-    const std::vector<Crossing> now = at(t);
-    if (!first && now.size() != lastCount) {
-      const double change =
-          Boundary([&](double s) { return at(s).size() == lastCount; }, last, t);
-      Extend(open, done, change, at(change));
-      // The tracks that do not go on end here.
-      const std::vector<Crossing> after = at(change + EndPrecision);
-      if (after.size() < lastCount) {
-        std::vector<Track> kept;
-        for (Track& track : open) kept.push_back(std::move(track));
-        open.clear();
-        // Each point after the change continues its nearest track; the others end.
-        std::vector<bool> used(kept.size(), false);
-        for (const Crossing& c : after) {
-          int best = -1;
-          for (std::size_t i = 0; i < kept.size(); ++i)
-            if (!used[i] && (best < 0 || PlaneDistance(c.Point, kept[i].back().C.Point) <
-                                             PlaneDistance(c.Point, kept[best].back().C.Point)))
-              best = static_cast<int>(i);
-          if (best >= 0) {
-            used[best] = true;
-            open.push_back(std::move(kept[best]));
-          }
-        }
-        for (std::size_t i = 0; i < kept.size(); ++i)
-          if (!used[i]) done.push_back(std::move(kept[i]));
-      }
-      Extend(open, done, change + EndPrecision, after);
-    }
-    Extend(open, done, t, now);
-    first = false;
-    last = t;
-    lastCount = now.size();
-  }
-  for (Track& track : open) done.push_back(std::move(track));
-  return done;
-}
-
-// Tracks that begin or end at the same instant in the same point (where a circle touches the limb
-// from inside or outside) joined into one line.
-std::vector<Track> JoinTracks(std::vector<Track> tracks) {
-  constexpr double SamePoint = 0.02;  // Earth radii: tracks that meet there are one line
-  bool joined = true;
-  while (joined) {
-    joined = false;
-    for (std::size_t i = 0; i < tracks.size() && !joined; ++i)
-      for (std::size_t j = i + 1; j < tracks.size() && !joined; ++j) {
-        Track& a = tracks[i];
-        Track& b = tracks[j];
-        auto meet = [&](const TrackPoint& x, const TrackPoint& y) {
-          return std::fabs(x.T - y.T) < 1 && PlaneDistance(x.C.Point, y.C.Point) < SamePoint;
-        };
-        if (meet(a.front(), b.front())) {
-          std::reverse(a.begin(), a.end());
-        } else if (meet(a.back(), b.back())) {
-          std::reverse(b.begin(), b.end());
-        } else if (meet(a.back(), b.front())) {
-        } else if (meet(a.front(), b.back())) {
-          std::swap(a, b);
-        } else {
-          continue;
-        }
-        a.insert(a.end(), b.begin(), b.end());
-        tracks.erase(tracks.begin() + static_cast<long>(j));
-        joined = true;
-      }
-  }
-  return tracks;
-}
-
-// A track cut into curves where what `kindOf` says of its points changes; the point where it
-// changes, found between two instants, ends one curve and begins the next.
-std::vector<MapCurve> CutTrack(const ElementSeries& series, const Track& track,
-                               const std::function<CurveKind(const Crossing&)>& kindOf,
-                               const std::function<std::vector<Crossing>(double)>& at) {
-  std::vector<MapCurve> curves;
-  auto groundOf = [&](const TrackPoint& p) {
-    return GroundOf(series.At(p.T), p.C.Point.Xi, p.C.Point.Eta);
-  };
-  MapCurve current{kindOf(track.front().C), {}, {}, 0, {}};
-  for (std::size_t i = 0; i < track.size(); ++i) {
-    const TrackPoint& p = track[i];
-    const CurveKind kind = kindOf(p.C);
-    if (kind != current.Kind && i > 0) {
-      // The change between the two instants, the point followed from the earlier one.
-      const TrackPoint& before = track[i - 1];
-      double a = before.T, b = p.T;
-      TrackPoint middle = before;
-      for (int k = 0; k < 40 && std::fabs(b - a) > EndPrecision; ++k) {
-        const double m = (a + b) / 2;
-        const std::vector<Crossing> there = at(m);
-        if (there.empty()) break;
-        auto nearest = std::min_element(there.begin(), there.end(), [&](auto& x, auto& y) {
-          return PlaneDistance(x.Point, middle.C.Point) < PlaneDistance(y.Point, middle.C.Point);
-        });
-        if (kindOf(*nearest) == current.Kind) {
-          a = m;
-          middle = {m, *nearest};
-        } else {
-          b = m;
-        }
-      }
-      Append(current, groundOf(middle), middle.T);
-      curves.push_back(std::move(current));
-      current = MapCurve{kind, {}, {}, 0, {}};
-      Append(current, groundOf(middle), middle.T);
-    }
-    Append(current, groundOf(p), p.T);
-  }
-  curves.push_back(std::move(current));
-  return curves;
-}
-
-// The curves that cross the limb: where a circle's edge passes as the Sun rises or sets (the
-// penumbra's split by whether the eclipse begins or ends there), and where the greatest phase
-// comes then.
-std::vector<MapCurve> HorizonCurves(
-    const ElementSeries& series, const std::function<std::vector<Crossing>(double)>& at,
-    const std::function<CurveKind(const Crossing&)>& kindOf) {
-  std::vector<MapCurve> curves;
-  for (const Track& track : JoinTracks(TrackPoints(series, at))) {
-    if (track.size() < 2) continue;
-    for (MapCurve& c : CutTrack(series, track, kindOf, at))
-      if (c.Points.size() > 1) curves.push_back(std::move(c));
-  }
-  return curves;
-}
-
-// The central line, total and annular where each holds, its ends on the limb.
-std::vector<MapCurve> CentralLine(const ElementSeries& series) {
-  auto at = [&](double t) -> std::optional<Traced> {
-    const Elements e = series.At(t);
-    return Traced{e.X, e.Y, SurfaceAt(e, e.X, e.Y).Inside};
-  };
-  auto annular = [&](double t) {
-    const Elements e = series.At(t);
-    return e.L2 - SurfaceAt(e, e.X, e.Y).Zeta * e.TanF2 > 0;
-  };
-  std::vector<MapCurve> curves;
-  for (MapCurve& line : TraceThroughTime(series, CurveKind::CentralLineTotal, at)) {
-    // Cut where the central phase changes between total and annular.
-    MapCurve part{annular(line.Times.front()) ? CurveKind::CentralLineAnnular
-                                              : CurveKind::CentralLineTotal,
-                  {}, {}, 0, {}};
-    for (std::size_t i = 0; i < line.Points.size(); ++i) {
-      const double t = line.Times[i];
-      const CurveKind kind = annular(t) ? CurveKind::CentralLineAnnular
-                                        : CurveKind::CentralLineTotal;
-      if (kind != part.Kind) {
-        const bool was = part.Kind == CurveKind::CentralLineAnnular;
-        const double change =
-            Boundary([&](double s) { return annular(s) == was; }, line.Times[i - 1], t);
-        const Elements e = series.At(change);
-        Append(part, GroundOf(e, e.X, e.Y), change);
-        curves.push_back(std::move(part));
-        part = MapCurve{kind, {}, {}, 0, {}};
-        Append(part, GroundOf(e, e.X, e.Y), change);
-      }
-      Append(part, line.Points[i], t);
-    }
-    curves.push_back(std::move(part));
-  }
-  return curves;
 }
 }  // namespace
 
@@ -521,26 +450,25 @@ double MagnitudeAt(const Elements& e, double xi, double eta, double zeta) {
 
 GreatestEclipse FindGreatest(const ElementSeries& series) {
   // The least distance of the axis from the Earth's centre: golden sections of the span.
-  auto distance = [&](double t) {
-    const Elements e = series.At(t);
+  auto distance = [&](double s) {
+    const Elements e = series.AtOffset(s);
     return std::hypot(e.X, e.Y);
   };
-  double a = series.Begin(), b = series.End();
+  double a = 0, b = series.End() - series.Begin();
   const double g = (std::sqrt(5.0) - 1) / 2;
-  while (b - a > EndPrecision) {
+  while (b - a > 1e-3) {
     const double c = b - g * (b - a), d = a + g * (b - a);
     (distance(c) < distance(d) ? b : a) = distance(c) < distance(d) ? d : c;
   }
   GreatestEclipse greatest;
-  greatest.Ut = (a + b) / 2;
-  const Elements e = series.At(greatest.Ut);
+  greatest.Ut = series.Begin() + (a + b) / 2;
+  const Elements e = series.AtOffset((a + b) / 2);
   if (const std::optional<GeoPoint> p = OnGround(e, e.X, e.Y)) {
     greatest.Point = *p;
     greatest.Central = true;
   } else {
     // The limb point nearest the axis.
-    const double psi = std::atan2(e.Y / OutlineMinorAxis(e), e.X);
-    const LimbPoint limb = LimbAt(e, psi);
+    const LimbPoint limb = LimbAt(e, std::atan2(e.Y / OutlineMinorAxis(e), e.X));
     greatest.Point = GroundOf(e, limb.Xi, limb.Eta);
   }
   const PlanePoint p = OnPlane(e, greatest.Point);
@@ -554,80 +482,59 @@ LimitPoints LimitsAt(const Elements& e, const ShadowCircle& circle) {
   // Where there are two on a side, the limit is the one whose offset lies most nearly square to
   // the motion.
   LimitPoints limits;
-  for (const bool north : {true, false}) {
-    double best = 0;
-    for (const EdgePoint& p : EnvelopeAt(e, circle, north)) {
-      const double square = std::fabs(LeftOfMotion(e, p));
-      if (square > best) {
-        best = square;
-        (north ? limits.North : limits.South) = GroundOf(e, p.Xi, p.Eta);
-      }
+  double bestNorth = 0, bestSouth = 0;
+  for (const Touching& t : TouchingAt(e, circle)) {
+    double& best = t.Left > 0 ? bestNorth : bestSouth;
+    if (std::fabs(t.Left) > best) {
+      best = std::fabs(t.Left);
+      (t.Left > 0 ? limits.North : limits.South) = GroundOf(e, t.Point.Xi, t.Point.Eta);
     }
   }
   return limits;
 }
 
 double CentralDuration(const ElementSeries& series, const GeoPoint& ground, double near) {
-  // Inside the umbra while the distance from the axis is below its radius there.
-  auto inside = [&](double t) {
-    const Elements e = series.At(t);
+  // Inside the umbra while the distance from the axis is below its radius there; in seconds
+  // after `near`.
+  auto inside = [&](double s) {
+    const Elements e = series.At(near + s);
     const PlanePoint p = OnPlane(e, ground);
     return std::fabs(e.L2 - p.Zeta * e.TanF2) - std::hypot(p.Xi - e.X, p.Eta - e.Y);
   };
-  if (inside(near) <= 0) return 0;
+  const double middle = inside(0);
+  if (middle <= 0) return 0;
   auto edge = [&](double direction) {
-    double far = near;
+    double far = 0;
     do far += direction * 60;
-    while (inside(far) > 0 && std::fabs(far - near) < 3600);
-    return Root(inside, near, far, inside(near), inside(far), 1e-4);
+    while (inside(far) > 0 && std::fabs(far) < 3600);
+    return RootBetween(inside, 0, far, middle, inside(far), 1e-4);
   };
   return edge(1) - edge(-1);
 }
 
 std::vector<MapCurve> SolarCurves(const ElementSeries& series) {
+  const Shadow shadow(series);
   std::vector<MapCurve> curves;
   auto add = [&](std::vector<MapCurve> more) {
     for (MapCurve& c : more) curves.push_back(std::move(c));
   };
-  // The limits of a circle's path, north and south.
-  auto limits = [&](const std::function<ShadowCircle(const Elements&)>& circleOf,
-                    CurveKind north, CurveKind south, double magnitude) {
-    for (const bool isNorth : {true, false}) {
-      auto at = [&](double t) {
-        const Elements e = series.At(t);
-        std::vector<Crossing> points;
-        for (const EdgePoint& p : EnvelopeAt(e, circleOf(e), isNorth))
-          points.push_back({{p.Xi, p.Eta, p.Zeta}, false, false});
-        return points;
-      };
-      for (MapCurve& c : HorizonCurves(series, at, [&](const Crossing&) {
-             return isNorth ? north : south;
-           })) {
-        c.Magnitude = magnitude;
-        curves.push_back(std::move(c));
-      }
-    }
-  };
-  limits(Penumbra, CurveKind::PartialNorth, CurveKind::PartialSouth, 0);
-  for (const double m : {0.2, 0.4, 0.6, 0.8})
-    limits([m](const Elements& e) { return MagnitudeCircle(e, m); }, CurveKind::EqualMagnitude,
-           CurveKind::EqualMagnitude, m);
-  limits(Umbra, CurveKind::CentralNorth, CurveKind::CentralSouth, 1);
-  add(HorizonCurves(
-      series, [&](double t) { const Elements e = series.At(t); return CrossingsAt(e, Penumbra(e)); },
-      [](const Crossing& c) {
-        return c.Sunrise ? (c.Begins ? CurveKind::BeginsAtSunrise : CurveKind::EndsAtSunrise)
-                         : (c.Begins ? CurveKind::BeginsAtSunset : CurveKind::EndsAtSunset);
-      }));
-  add(HorizonCurves(
-      series, [&](double t) { const Elements e = series.At(t); return CrossingsAt(e, Umbra(e)); },
-      [](const Crossing&) { return CurveKind::CentralAtHorizon; }));
-  add(HorizonCurves(
-      series, [&](double t) { return GreatestOnLimbAt(series.At(t)); },
-      [](const Crossing& c) {
-        return c.Sunrise ? CurveKind::GreatestAtSunrise : CurveKind::GreatestAtSunset;
-      }));
-  add(CentralLine(series));
+  const std::vector<double> magnitudes = {0.2, 0.4, 0.6, 0.8};
+  const CircleCurves penumbra(shadow, Penumbra);
+  add(penumbra.Limits(CurveKind::PartialNorth, CurveKind::PartialSouth, 0));
+  for (const double m : magnitudes)
+    add(CircleCurves(shadow, [m](const Elements& e) { return MagnitudeCircle(e, m); })
+            .Limits(CurveKind::EqualMagnitude, CurveKind::EqualMagnitude, m));
+  const CircleCurves umbra(shadow, Umbra);
+  add(umbra.Limits(CurveKind::CentralNorth, CurveKind::CentralSouth, 1));
+  const TimeAngleFunction begins = penumbra.Rate(true), sunrise = penumbra.Sunward();
+  add(penumbra.OnTheHorizon([&](double s, double q) {
+    const bool rising = sunrise(s, q) > 0, beginning = begins(s, q) < 0;
+    return rising ? (beginning ? CurveKind::BeginsAtSunrise : CurveKind::EndsAtSunrise)
+                  : (beginning ? CurveKind::BeginsAtSunset : CurveKind::EndsAtSunset);
+  }));
+  add(umbra.OnTheHorizon([](double, double) { return CurveKind::CentralAtHorizon; }));
+  add(GreatestOnTheHorizon(shadow, magnitudes));
+  add(CentralLine(shadow));
   return curves;
 }
 }  // namespace map

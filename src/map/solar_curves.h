@@ -3,6 +3,7 @@
 // envelope of the shadow's edge: the points it touches and leaves at once), the curves where the
 // penumbra's or umbra's edge passes a place as the Sun rises or sets, where the greatest phase
 // comes with the Sun on the horizon, the curves of equal greatest magnitude and the central line.
+// Each is whole: closed where it closes, its ends on its neighbours (zero_lines.h).
 #pragma once
 #include <optional>
 #include <vector>
@@ -48,7 +49,7 @@ LimitPoints LimitsAt(const Elements& e, const ShadowCircle& circle);
 // the umbra's edge passing it to its passing again; 0 outside the path.
 double CentralDuration(const ElementSeries& series, const GeoPoint& ground, double near);
 
-// Every curve of a solar eclipse from `begin` to `end` (UT seconds, the penumbra's first and
-// last contact with the Earth).
+// Every curve of a solar eclipse over the series' span (the penumbra's first and last contact
+// with the Earth).
 std::vector<MapCurve> SolarCurves(const ElementSeries& series);
 }  // namespace map

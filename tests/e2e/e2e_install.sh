@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The installed program: `cmake --install` into a scratch DESTDIR, then the installed binary
-# started from other working folders. It answers --help and --version without a display; from
+# started from other working folders. It answers --help and --version without a display, and
+# draws the world map as PNG and KML and the path table without one; from
 # an empty folder it shows the installed title file and finds a place in the installed
 # City.dat without asking for coordinates; from a read-only folder with a title file of its
 # own, that title file wins and a picture goes to the user's pictures folder.
@@ -78,6 +79,24 @@ for args in "--version" "--ereignisse 40.42,-3.70 2026-08-12 2026-08-12" \
   [ "$STATUS" = 1 ] && grep -q 'Schreibfehler: kein Platz mehr auf dem Gerät' "$WORK/stderr" ||
     fail "$args > /dev/full: status $STATUS, $(cat "$WORK/stderr")"
 done
+# The world map of 21 August 2017 as PNG (1024 pixels wide, nothing on stderr: not even Qt's note
+# that XDG_RUNTIME_DIR is not set) and as KML (an XML document naming the central line), and
+# the path table of 2024 in TSV: its header and the row at greatest eclipse.
+env -u XDG_RUNTIME_DIR "${NO_DISPLAY[@]}" "$PROGRAM" --karte 21.8.2017 "$WORK/karte.png" --breite 1024 \
+  >"$WORK/stdout" 2>"$WORK/stderr" || fail "--karte PNG: status $?"
+[ ! -s "$WORK/stdout" ] && [ ! -s "$WORK/stderr" ] ||
+  fail "--karte PNG said: $(cat "$WORK/stdout" "$WORK/stderr")"
+[ "$(od -An -tx1 -j16 -N4 "$WORK/karte.png" | tr -d ' \n')" = 00000400 ] &&
+  [ "$(head -c4 "$WORK/karte.png" | od -An -c | tr -d ' ')" = "211PNG" ] ||
+  fail "--karte: not a PNG 1024 pixels wide"
+"${NO_DISPLAY[@]}" "$PROGRAM" --karte 21.8.2017 "$WORK/karte.kml" 2>"$WORK/stderr" ||
+  fail "--karte KML: status $?"
+grep -q '<name>Zentrallinie</name>' "$WORK/karte.kml" || fail "--karte KML lacks the central line"
+! command -v xmllint >/dev/null || xmllint --noout "$WORK/karte.kml" ||
+  fail "--karte KML is not well-formed XML"
+PATH_TSV=$("${NO_DISPLAY[@]}" "$PROGRAM" --pfad 8.4.2024 --tsv) || fail "--pfad: status $?"
+[ "$(head -1 <<<"$PATH_TSV")" = "$(printf 'zeit_ut\tnord_breite\tnord_laenge\tsued_breite\tsued_laenge\tmitte_breite\tmitte_laenge\tsonnenhoehe\tsonnenazimut\tpfadbreite_km\tdauer_s\tdelta_t_s')" ] &&
+  grep -q $'^8\.4\.2024 18:17:00\t' <<<"$PATH_TSV" || fail "--pfad --tsv: $(head -3 <<<"$PATH_TSV")"
 
 start_xvfb
 TITLE_BAND="0 0 1023 250"  # the title file's lines, above the first prompt
