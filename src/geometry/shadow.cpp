@@ -18,6 +18,9 @@ BodyVector Vector(long double x, long double y, long double z) {
   return v;
 }
 
+// The cones' angles and radii on the plane of a body `distance` from the Sun.
+void SetCones(TFundamentalPlane& plane, long double distance, const TShadowRadii& radii);
+
 BodyVector Stretched(const BodyVector& v) { return Vector(v.X, v.Y, v.Z * Stretch); }
 
 // An angle brought into (-pi, pi].
@@ -93,6 +96,28 @@ TFundamentalPlane FundamentalPlane(const BodyVector& sun, const BodyVector& body
   plane.X = VecDot(plane.East, body);
   plane.Y = VecDot(plane.North, body);
   plane.Z = VecDot(g, body);
+  SetCones(plane, distance, radii);
+  return plane;
+}
+
+TFundamentalPlane PlaneOfElements(long double d, long double a, long double x, long double y,
+                                  long double z, long double sunDistance,
+                                  const TShadowRadii& radii) {
+  TFundamentalPlane plane;
+  const long double sd = std::sin(d), cd = std::cos(d), sa = std::sin(a), ca = std::cos(a);
+  plane.Towards = Vector(cd * ca, cd * sa, sd);
+  plane.East = Vector(-sa, ca, 0);
+  plane.North = Vector(-sd * ca, -sd * sa, cd);
+  plane.D = d;
+  plane.A = std::fmod(a, TwoPi);
+  if (plane.A < 0) plane.A += TwoPi;
+  plane.X = x, plane.Y = y, plane.Z = z;
+  SetCones(plane, sunDistance, radii);
+  return plane;
+}
+
+namespace {
+void SetCones(TFundamentalPlane& plane, long double distance, const TShadowRadii& radii) {
   const long double sinF1 = (radii.Sun + radii.Penumbra) / distance;
   const long double sinF2 = (radii.Sun - radii.Umbra) / distance;
   const long double cosF1 = std::sqrt(1 - sinF1 * sinF1), cosF2 = std::sqrt(1 - sinF2 * sinF2);
@@ -100,8 +125,8 @@ TFundamentalPlane FundamentalPlane(const BodyVector& sun, const BodyVector& body
   plane.TanF2 = sinF2 / cosF2;
   plane.L1 = plane.Z * plane.TanF1 + radii.Penumbra / cosF1;
   plane.L2 = plane.Z * plane.TanF2 - radii.Umbra / cosF2;
-  return plane;
 }
+}  // namespace
 
 TFundamentalPlane FundamentalPlane(const BodyVector& sun, const BodyVector& body,
                                    long double sunDiameter, long double bodyDiameter) {
