@@ -6,6 +6,7 @@
 #include "event_search.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <initializer_list>
 
@@ -142,7 +143,9 @@ std::optional<TFoundEvent> Searcher::EventNear(EventKind kind, long double jd) {
       SecondOf(LeastOffset([&](long double t) { return Offset(kind, t); }, jd));
   const TEvent there = Classify(greatest, planets);
   if (there.Kind != kind) return std::nullopt;
-  const auto begin = Boundary(greatest, -1, Holds(kind));
+  const std::shared_ptr<const TShadowFit> shadow = FitShadow(kind);
+  const auto begin =
+      FittedBoundary(shadow.get(), greatest, -1, EventMargin(*shadow, kind), Holds(kind));
   if (!begin) return std::nullopt;
   TFoundEvent found;
   found.Kind = kind;
@@ -152,6 +155,7 @@ std::optional<TFoundEvent> Searcher::EventNear(EventKind kind, long double jd) {
   found.Phase = there.Phase;
   found.Model = Model;
   found.DeltaTShift = DeltaTShift;
+  found.Shadow = shadow;
   if (!NeedsPlanets(kind)) {
     // The mean syzygy nearest the greatest instant, of the eclipse's parity.
     const long double halfTurns = 2 * MoonMeanElongation(JulianCenturies(SeriesJd(JdOf(greatest))));
@@ -166,7 +170,10 @@ std::function<bool(Second)> Searcher::Holds(EventKind kind) {
 }
 
 bool Searcher::FindEnd(TFoundEvent& event) {
-  const auto end = Boundary(event.Greatest, +1, Holds(event.Kind));
+  const TShadowFit* shadow = event.Shadow.get();
+  const auto end = shadow ? FittedBoundary(shadow, event.Greatest, +1,
+                                           EventMargin(*shadow, event.Kind), Holds(event.Kind))
+                          : Boundary(event.Greatest, +1, Holds(event.Kind));
   if (end) event.End = *end;
   return end.has_value();
 }
@@ -212,6 +219,161 @@ std::vector<Second> Changes(Second first, Second last, const std::function<bool(
   return changes;
 }
 
+// ---- the same from an event's fitted shadow
+
+namespace {
+
+// An eclipse lasts at most six and a half hours from its first to its last second anywhere on
+// the Earth, a transit of Mercury nine.
+constexpr long double EclipseHalfSpanHours = 3.6L, TransitHalfSpanHours = 5;
+// Where the fit's error in time reaches this, the bisection in full decides.
+constexpr long double DoubtfulSeconds = 0.25L;
+
+// Where a margin that is positive at `in` and not at `out` (seconds) crosses zero: the secant
+// method kept within the bracket (Illinois' rule), to a ten-thousandth of a second; `slope` its
+// rate there, per second.
+long double Crossing(const std::function<long double(long double)>& g, long double in,
+                     long double gin, long double out, long double gout, long double& slope) {
+  long double c = in;
+  int side = 0;
+  for (int i = 0; i < 100 && std::fabs(out - in) > 1e-4L; ++i) {
+    const long double previous = c;
+    c = (in * gout - out * gin) / (gout - gin);
+    const long double gc = g(c);
+    slope = (gout - gin) / (out - in);
+    if (gc > 0) {
+      in = c, gin = gc;
+      if (side > 0) gout /= 2;
+      side = +1;
+    } else {
+      out = c, gout = gc;
+      if (side < 0) gin /= 2;
+      side = -1;
+    }
+    if (std::fabs(c - previous) < 1e-5L) break;
+  }
+  return c;
+}
+
+// The first second of the state a margin enters at `crossing` (seconds; `rising`: it turns
+// positive there), with `holds` computed in full at the second next to it where the doubt
+// (seconds) leaves it open.
+Second FirstSecondAfter(long double crossing, bool rising, long double doubt,
+                        const std::function<bool(Second)>& holds) {
+  const Second whole = static_cast<Second>(std::floor(crossing));
+  const long double fraction = crossing - whole;
+  // The margin changes sign between whole and whole + 1: the new state from whole + 1 on ...
+  if (fraction < doubt)  // ... unless it had already changed at whole
+    return holds(whole) == rising ? whole : whole + 1;
+  if (fraction > 1 - doubt)  // ... or changes only after whole + 1
+    return holds(whole + 1) == rising ? whole + 1 : whole + 2;
+  return whole + 1;
+}
+
+}  // namespace
+
+std::shared_ptr<const TShadowFit> Searcher::FitShadow(EventKind kind) {
+  const bool planets = NeedsPlanets(kind);
+  const auto jds = TShadowFit::Nodes(
+      LastJd, (planets ? TransitHalfSpanHours : EclipseHalfSpanHours) / 24);
+  std::array<TSky, TShadowFit::Samples> skies;
+  for (int i = 0; i < TShadowFit::Samples; ++i) {
+    if (jds[i] == LastJd) {
+      skies[i] = LastSky;
+      continue;
+    }
+    ++Evaluations;
+    skies[i] = BodiesAtUt(jds[i], planets, Model, DeltaTShift);
+  }
+  const long double diameter = kind == EventKind::MercuryTransit ? MercuryDiameter
+                               : kind == EventKind::VenusTransit ? VenusDiameter
+                                                                 : MoonDiameter;
+  BodyVector TSky::*body = kind == EventKind::MercuryTransit ? &TSky::Mercury
+                           : kind == EventKind::VenusTransit ? &TSky::Venus
+                                                             : &TSky::Moon;
+  return std::make_shared<const TShadowFit>(jds, skies, body, BodyRadii(diameter));
+}
+
+TFittedMargin Searcher::EventMargin(const TShadowFit& fit, EventKind kind) {
+  if (kind == EventKind::LunarEclipse) return LunarPhaseMargin(fit, LunarPhase::Penumbral);
+  // The penumbra reaches the Earth (ShadowMeetsEarth).
+  return {[&fit](long double jd) {
+            const TFundamentalPlane p = fit.Plane(jd);
+            return p.L1 - DistanceFromOutline(p.X, p.Y, p.D);
+          },
+          PlaneMarginError};
+}
+
+TFittedMargin Searcher::LunarPhaseMargin(const TShadowFit& fit, LunarPhase phase) {
+  return {[&fit, phase](long double jd) {
+            const TSky sky = fit.Sky(jd);
+            const TShadowRecord r = TestOccultor(sky.Earth(), sky.Sun, sky.Moon, SunDiameter,
+                                                 MoonDiameter, sky.Model).Shadow;
+            // As LunarEclipseGeometry tells the phases apart.
+            const long double reach = phase == LunarPhase::Total     ? r.UmbraRadius - r.MoonRadius
+                                      : phase == LunarPhase::Partial ? r.UmbraRadius + r.MoonRadius
+                                                                     : r.PenumbraRadius + r.MoonRadius;
+            return reach - r.Separation;
+          },
+          AngleMarginError};
+}
+
+std::optional<Second> Searcher::FittedBoundary(const TShadowFit* fit, Second inside,
+                                               int direction, const TFittedMargin& margin,
+                                               const std::function<bool(Second)>& holds) {
+  auto inFull = [&] { return Boundary(inside, direction, holds); };
+  if (!fit) return inFull();
+  auto g = [&](long double s) { return margin.Value(s / SecondsPerDay); };
+  const long double edge = (direction > 0 ? fit->To() : fit->From()) * SecondsPerDay;
+  long double in = inside, gin = g(in), out = in, gout = gin;
+  if (!(gin > 0)) return inFull();  // the fit does not see the phase the search stands in
+  // Out in steps of an hour, as Boundary goes, but not beyond the fit.
+  while (gout > 0) {
+    if (out == edge) return inFull();
+    in = out, gin = gout;
+    out = direction > 0 ? std::fmin(in + 3600, edge) : std::fmax(in - 3600, edge);
+    gout = g(out);
+  }
+  long double slope = 0;
+  const long double crossing = direction > 0 ? Crossing(g, in, gin, out, gout, slope)
+                                             : Crossing(g, in, gin, out, gout, slope);
+  const long double doubt = std::fmax(0.005L, margin.Error / std::fabs(slope));
+  if (!(doubt < DoubtfulSeconds)) return inFull();
+  // Going forwards the phase's last second is the one before the first without it; going
+  // backwards its first is the first with it.
+  return direction > 0 ? FirstSecondAfter(crossing, false, doubt, holds) - 1
+                       : FirstSecondAfter(crossing, true, doubt, holds);
+}
+
+std::vector<Second> Searcher::FittedChanges(const TShadowFit* fit, Second first, Second last,
+                                            const TFittedMargin& margin,
+                                            const std::function<bool(Second)>& holds) {
+  if (!fit || !fit->Covers(JdOf(first)) || !fit->Covers(JdOf(last)))
+    return Changes(first, last, holds);
+  auto g = [&](long double s) { return margin.Value(s / SecondsPerDay); };
+  // The samples of Changes.
+  std::vector<Second> changes;
+  const Second samples = std::max<Second>(1, (last - first + 599) / 600);
+  Second before = first;
+  long double gBefore = g(first);
+  for (Second i = 1; i <= samples; ++i) {
+    const Second t = first + (last - first) * i / samples;
+    const long double gt = g(t);
+    if ((gt > 0) != (gBefore > 0)) {
+      long double slope = 0;
+      const bool rising = gt > 0;
+      const long double crossing = rising ? Crossing(g, t, gt, before, gBefore, slope)
+                                          : Crossing(g, before, gBefore, t, gt, slope);
+      const long double doubt = std::fmax(0.005L, margin.Error / std::fabs(slope));
+      if (!(doubt < DoubtfulSeconds)) return Changes(first, last, holds);
+      changes.push_back(FirstSecondAfter(crossing, rising, doubt, holds));
+    }
+    before = t;
+    gBefore = gt;
+  }
+  return changes;
+}
+
 TSky Searcher::SkyOf(const TInstant& at, bool planets) {
   ++Evaluations;
   return planets ? SkyAt(at, Model, DeltaTShift) : SunAndMoonAt(at, Model, DeltaTShift);
@@ -235,7 +397,9 @@ long double Searcher::UtJd(long double seriesJd) const {
 
 BodyVector Searcher::Offset(EventKind kind, long double jd) {
   ++Evaluations;
-  const TSky sky = BodiesAtUt(jd, NeedsPlanets(kind), Model, DeltaTShift);
+  LastSky = BodiesAtUt(jd, NeedsPlanets(kind), Model, DeltaTShift);
+  LastJd = jd;
+  const TSky& sky = LastSky;
   const BodyVector& body = Occultor(sky, kind);
   // The program's own model measures in the space its classification stretches to a round
   // Earth; times as they happen as the eclipse canons define greatest eclipse.

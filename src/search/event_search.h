@@ -4,10 +4,12 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "events.h"
+#include "shadow_fit.h"
 
 namespace search {
 
@@ -37,6 +39,9 @@ struct TFoundEvent {
   // Moon of 6 January 2000; a lunar eclipse has the number of the new Moon before it); none
   // for a transit.
   std::optional<int64_t> Lunation;
+  // Its shadow fitted once around the greatest instant, from which its contacts are found;
+  // none for an event made by hand (its contacts are then searched in full).
+  std::shared_ptr<const geometry::TShadowFit> Shadow;
 };
 
 // The lunation number of the mean syzygy k of the search (even: new Moons, odd: full Moons;

@@ -1,10 +1,12 @@
 // What the search's files share: the instant evaluations (counted) and the bisection.
 #pragma once
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "event_search.h"
+#include "shadow_fit.h"
 
 namespace search {
 
@@ -25,6 +27,19 @@ const BodyVector& Occultor(const geometry::TSky& sky, EventKind kind);
 // hours the Sun or the Moon crosses the horizon at most twice; both crossings fall between two
 // samples only where it barely grazes it.
 std::vector<Second> Changes(Second first, Second last, const std::function<bool(Second)>& holds);
+
+// A quantity of an event's fitted shadow at a UT Julian day that is positive while a phase
+// holds and negative where it does not (the margin of the classification's test), and the
+// largest error the fit gives it.
+struct TFittedMargin {
+  std::function<long double(long double)> Value;
+  long double Error = 0;
+};
+// The fit's errors (measured in the tests of geometry::TShadowFit, with a margin of three):
+// lengths on the fundamental plane in Earth radii, angles of the sky seen from the Earth in
+// radians (the Moon's place is off by 2e-7 of 60 Earth radii).
+constexpr long double PlaneMarginError = 1e-5L;
+constexpr long double AngleMarginError = 3e-8L;
 
 // One search: counts the instants it computes.
 struct Searcher {
@@ -65,6 +80,26 @@ struct Searcher {
   // empty when the phase does not end within two days.
   std::optional<Second> Boundary(Second inside, int direction,
                                  const std::function<bool(Second)>& holds);
+
+  // The sky of the last Offset and its UT Julian day: the middle of the event's fit.
+  geometry::TSky LastSky{};
+  long double LastJd = 0;
+  // The shadow of the event of the kind fitted around LastJd (four more skies computed).
+  std::shared_ptr<const geometry::TShadowFit> FitShadow(EventKind kind);
+  // The fit's margin of the event of the kind itself (positive while the classification reports
+  // it), of a lunar eclipse's phase at least `phase`.
+  static TFittedMargin EventMargin(const geometry::TShadowFit& fit, EventKind kind);
+  static TFittedMargin LunarPhaseMargin(const geometry::TShadowFit& fit, geometry::LunarPhase phase);
+  // Boundary from the fit's margin: the instant it crosses zero by the secant method, then the
+  // whole second, with `holds` computed in full at the second next to it where the fit's error
+  // leaves it in doubt; Boundary itself where the fit does not reach or cannot tell.
+  std::optional<Second> FittedBoundary(const geometry::TShadowFit* fit, Second inside,
+                                       int direction, const TFittedMargin& margin,
+                                       const std::function<bool(Second)>& holds);
+  // Changes from the fit's margin, at the same samples.
+  std::vector<Second> FittedChanges(const geometry::TShadowFit* fit, Second first, Second last,
+                                    const TFittedMargin& margin,
+                                    const std::function<bool(Second)>& holds);
 };
 
 }  // namespace search
