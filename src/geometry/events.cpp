@@ -52,8 +52,10 @@ TEvent WithOccultor(TEvent event, EventKind kind, long double diameter, const Bo
 }
 
 // Radii, separation, phase and position angle of the two discs as the observer sees them.
+// Without `positionAngle` the record's position angle is left 0 (the contacts need none).
 void MeasureDiscs(const BodyVector& observer, const BodyVector& sun, long double occultorDiameter,
-                  long double centralDiameter, const BodyVector& occ, TViewRecord& view) {
+                  long double centralDiameter, const BodyVector& occ, TViewRecord& view,
+                  long double* centralRadius = nullptr, bool positionAngle = true) {
   BodyVector q, s, p;
   VecDiff(occ, observer, q);
   VecDiff(sun, observer, s);
@@ -77,6 +79,7 @@ void MeasureDiscs(const BodyVector& observer, const BodyVector& sun, long double
   // Whether one disc lies within the other is decided for the central phase's body.
   const long double central = centralDiameter > 0 ? centralDiameter * 0.5L / q.R
                                                   : view.OccultorRadius;
+  if (centralRadius) *centralRadius = central;
   if (view.Separation > view.SunRadius + view.OccultorRadius)
     view.Code = ViewCode::Apart;
   else if (view.SunRadius < central - view.Separation)
@@ -87,7 +90,7 @@ void MeasureDiscs(const BodyVector& observer, const BodyVector& sun, long double
     view.Code = ViewCode::Partial;
 
   // North at the geocentric Sun; centres aligned: the direction is undefined.
-  view.PositionAngle = p.R > 0 ? PositionAngle(North(sun), p, s) : 0;
+  view.PositionAngle = positionAngle && p.R > 0 ? PositionAngle(North(sun), p, s) : 0;
 }
 
 }  // namespace
@@ -204,6 +207,16 @@ TView ViewAt(const TEarthRotation& earth, const TObserverCoordinates& site,
   view.SunBelowHorizon = view.SunAltitude < 0;
   view.SunAltitudeValid = true;
   return view;
+}
+
+TDiscMargins DiscMargins(const BodyVector& observer, const BodyVector& sun,
+                         long double occultorDiameter, long double centralDiameter,
+                         const BodyVector& occ) {
+  TViewRecord view;
+  long double central = 0;
+  MeasureDiscs(observer, sun, occultorDiameter, centralDiameter, occ, view, &central, false);
+  return {view.SunRadius + view.OccultorRadius - view.Separation,
+          std::fabs(view.SunRadius - central) - view.Separation};
 }
 
 THorizontal HorizontalOf(const BodyVector& direction, const TObserverCoordinates& site,

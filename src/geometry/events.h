@@ -123,6 +123,15 @@ TView ViewAt(const TEarthRotation& earth, const TObserverCoordinates& site,
              const BodyVector& observer, const BodyVector& sun,
             long double occultorDiameter, const BodyVector& occ,
             long double centralDiameter = 0);
+// How far the discs ViewAt measures are from their contacts, in the units of its separation:
+// `Overlap` is positive while they overlap (from the 1st to the 4th contact), `Within` while
+// one lies within the other (from the 2nd to the 3rd), each negative outside.
+struct TDiscMargins {
+  long double Overlap = 0, Within = 0;
+};
+TDiscMargins DiscMargins(const BodyVector& observer, const BodyVector& sun,
+                         long double occultorDiameter, long double centralDiameter,
+                         const BodyVector& occ);
 // The diameter that decides the central phase: in times as they happen the Moon of the
 // eclipse canons for a solar eclipse (as published tables count totality and annularity),
 // otherwise the body's own (0).

@@ -285,13 +285,20 @@ std::shared_ptr<const TShadowFit> Searcher::FitShadow(EventKind kind) {
     ++Evaluations;
     skies[i] = BodiesAtUt(jds[i], planets, Model, DeltaTShift);
   }
-  const long double diameter = kind == EventKind::MercuryTransit ? MercuryDiameter
-                               : kind == EventKind::VenusTransit ? VenusDiameter
-                                                                 : MoonDiameter;
-  BodyVector TSky::*body = kind == EventKind::MercuryTransit ? &TSky::Mercury
-                           : kind == EventKind::VenusTransit ? &TSky::Venus
-                                                             : &TSky::Moon;
-  return std::make_shared<const TShadowFit>(jds, skies, body, BodyRadii(diameter));
+  return std::make_shared<const TShadowFit>(jds, skies, OccultorMember(kind),
+                                            BodyRadii(OccultorDiameter(kind)));
+}
+
+bool Searcher::HoldsAt(const TShadowFit* fit, Second t, const TFittedMargin& margin,
+                       const std::function<bool(Second)>& holds) {
+  if (!fit || !fit->Covers(JdOf(t))) return holds(t);
+  const long double m = margin.Value(JdOf(t));
+  return std::fabs(m) > margin.Error ? m > 0 : holds(t);
+}
+
+TSky Searcher::SkyNear(const TShadowFit* fit, Second t, bool planets) {
+  if (fit && fit->Covers(JdOf(t))) return fit->Sky(JdOf(t));
+  return SkyOf(TInstant::At(t), planets);
 }
 
 TFittedMargin Searcher::EventMargin(const TShadowFit& fit, EventKind kind) {
@@ -471,10 +478,18 @@ bool NeedsPlanets(EventKind kind) {
   return kind == EventKind::MercuryTransit || kind == EventKind::VenusTransit;
 }
 
-const BodyVector& Occultor(const TSky& sky, EventKind kind) {
-  if (kind == EventKind::MercuryTransit) return sky.Mercury;
-  if (kind == EventKind::VenusTransit) return sky.Venus;
-  return sky.Moon;
+const BodyVector& Occultor(const TSky& sky, EventKind kind) { return sky.*OccultorMember(kind); }
+
+BodyVector TSky::*OccultorMember(EventKind kind) {
+  if (kind == EventKind::MercuryTransit) return &TSky::Mercury;
+  if (kind == EventKind::VenusTransit) return &TSky::Venus;
+  return &TSky::Moon;
+}
+
+long double OccultorDiameter(EventKind kind) {
+  if (kind == EventKind::MercuryTransit) return MercuryDiameter;
+  if (kind == EventKind::VenusTransit) return VenusDiameter;
+  return MoonDiameter;
 }
 
 // ---- walking through the candidates

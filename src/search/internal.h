@@ -19,8 +19,11 @@ bool NeedsPlanets(EventKind kind);
 long double MeanSyzygy(int64_t k);
 // The syzygy k of an eclipse of the kind in the lunation (LunationOfSyzygy inverted).
 int64_t SyzygyOfLunation(EventKind kind, int64_t lunation);
-// The body that makes an event of the kind: the Moon, Mercury or Venus.
+// The body that makes an event of the kind: the Moon, Mercury or Venus; its member of a sky
+// and its diameter as the classification takes it.
 const BodyVector& Occultor(const geometry::TSky& sky, EventKind kind);
+BodyVector geometry::TSky::*OccultorMember(EventKind kind);
+long double OccultorDiameter(EventKind kind);
 
 // The seconds from `first` to `last` at which `holds` changes, each the first second of the new
 // state: samples at most ten minutes apart, then bisection to the second. In an event's few
@@ -64,10 +67,13 @@ struct Searcher {
   TEvent Classify(Second s, bool planets);
   // The sky at the instant (with the planets, or the Sun and the Moon alone).
   geometry::TSky SkyOf(const astro::TInstant& at, bool planets);
+  // The sky at a second: from the event's fit where it covers the second, else in full.
+  geometry::TSky SkyNear(const geometry::TShadowFit* fit, Second t, bool planets);
   // The Sun and the event's body of the given diameter seen from the site (from the Earth's
-  // centre when there is none) at a second.
+  // centre when there is none) at a second, from the fit where it covers it.
   geometry::TView ViewOf(EventKind kind, long double diameter,
-                         const std::optional<TObserverCoordinates>& site, Second t);
+                         const std::optional<TObserverCoordinates>& site, Second t,
+                         const geometry::TShadowFit* fit = nullptr);
   // The offset whose least length is an event's greatest phase, at a UT Julian day: the Earth's
   // centre from the shadow axis (solar eclipses, transits) or the Moon from the Earth's shadow.
   BodyVector Offset(EventKind kind, long double jd);
@@ -96,6 +102,10 @@ struct Searcher {
   std::optional<Second> FittedBoundary(const geometry::TShadowFit* fit, Second inside,
                                        int direction, const TFittedMargin& margin,
                                        const std::function<bool(Second)>& holds);
+  // Whether the phase of the margin holds at a second: by the fit, or by `holds` in full where
+  // the margin is within the fit's error.
+  bool HoldsAt(const geometry::TShadowFit* fit, Second t, const TFittedMargin& margin,
+               const std::function<bool(Second)>& holds);
   // Changes from the fit's margin, at the same samples.
   std::vector<Second> FittedChanges(const geometry::TShadowFit* fit, Second first, Second last,
                                     const TFittedMargin& margin,
