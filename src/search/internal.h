@@ -43,6 +43,7 @@ struct TFittedMargin {
 // radians (the Moon's place is off by 2e-7 of 60 Earth radii).
 constexpr long double PlaneMarginError = 1e-5L;
 constexpr long double AngleMarginError = 3e-8L;
+constexpr long double AltitudeMarginError = 2e-6L;  // degrees
 
 // One search: counts the instants it computes.
 struct Searcher {
