@@ -105,14 +105,14 @@ TSearchResult PreviousEvent(Second from, TimeModel model) {
 
 void WalkEvents(Second from, int direction, TimeModel model, Second limit,
                 const std::function<bool(const TFoundEvent&)>& visit) {
+  // One search for the whole walk: it goes on from the event found with what it has found.
+  Searcher search{model};
   std::optional<TFoundEvent> event =
       direction > 0 ? EventInProgress(from, model).Event : std::nullopt;
-  if (!event) event = (direction > 0 ? NextEvent(from, model) : PreviousEvent(from, model)).Event;
+  if (!event) event = search.Walk(from, direction).Event;
   while (event && (direction > 0 ? event->Begin <= limit : event->Begin >= limit) &&
-         visit(*event)) {
-    const Second begin = event->Begin;
-    event = (direction > 0 ? NextEvent(begin, model) : PreviousEvent(begin, model)).Event;
-  }
+         visit(*event))
+    event = search.Walk(event->Begin, direction).Event;
 }
 
 int64_t LunationOfSyzygy(int64_t k) {
@@ -503,11 +503,10 @@ constexpr long double MoonMargin = 1;
 // years the series describe and gives up.
 constexpr long double GiveUpDays = 3 * 365.25L;
 
-bool Better(const std::optional<TFoundEvent>& candidate, const std::optional<TFoundEvent>& best,
+bool Better(const TFoundEvent& candidate, const std::optional<TFoundEvent>& best,
             int direction) {
-  if (!candidate) return false;
   if (!best) return true;
-  return direction > 0 ? candidate->Begin < best->Begin : candidate->Begin > best->Begin;
+  return direction > 0 ? candidate.Begin < best->Begin : candidate.Begin > best->Begin;
 }
 
 }  // namespace
@@ -515,6 +514,7 @@ bool Better(const std::optional<TFoundEvent>& candidate, const std::optional<TFo
 TSearchResult Searcher::Walk(Second from, int direction) {
   const long double jd = JdOf(from);
   std::optional<TFoundEvent> best;
+  TCandidate bestFrom{};
   auto beyond = [&](const TFoundEvent& e) {
     return direction > 0 ? e.Begin > from : e.Begin < from;
   };
@@ -527,33 +527,53 @@ TSearchResult Searcher::Walk(Second from, int direction) {
     return direction > 0 ? candidate - margin > JdOf(best->Begin)
                          : candidate + margin < JdOf(best->Begin);
   };
+  // The event near a candidate, searched once in a walk; the candidates the walk has left
+  // behind are forgotten.
+  auto near = [&](TCandidate candidate, const std::function<std::optional<TFoundEvent>()>& find) {
+    auto known = Found.find(candidate);
+    if (known == Found.end()) known = Found.emplace(candidate, TKnown{find(), false}).first;
+    const std::optional<TFoundEvent>& found = known->second.Event;
+    if (found && beyond(*found) && Better(*found, best, direction))
+      best = found, bestFrom = candidate;
+  };
+  auto forget = [&](int source, int64_t first) {
+    for (auto i = Found.begin(); i != Found.end();)
+      i = i->first.first == source && direction * (i->first.second - first) < 0 ? Found.erase(i)
+                                                                              : std::next(i);
+  };
 
   // Eclipses: the syzygies from one before `from` on, in the direction of the search. Mean
   // motions run in the series' time; the candidates are compared in UT.
-  for (int64_t k = SyzygyBefore(SeriesJd(jd)) + (direction > 0 ? -1 : 2);; k += direction) {
+  const int64_t firstSyzygy = SyzygyBefore(SeriesJd(jd)) + (direction > 0 ? -1 : 2);
+  forget(0, firstSyzygy);
+  for (int64_t k = firstSyzygy;; k += direction) {
     const long double series = MeanSyzygy(k);
     const long double mean = UtJd(series);
     if (passed(mean, MoonMargin)) break;
     if (behind(mean, MoonMargin) || !MoonNearNode(series)) continue;
     const EventKind kind = k % 2 == 0 ? EventKind::SolarEclipse : EventKind::LunarEclipse;
-    const auto found = EventNear(kind, mean);
-    if (found && beyond(*found) && Better(found, best, direction)) best = found;
+    near({0, k}, [&] { return EventNear(kind, mean); });
   }
   // Transits before the eclipse found (or within the years searched).
   for (const TPlanet* p : {&Mercury, &Venus}) {
+    const int source = p == &Mercury ? 1 : 2;
     const long double margin = p->MaxShift + 1;
     int64_t k = static_cast<int64_t>(std::floor((SeriesJd(jd) - p->Epoch) / p->SynodicPeriod));
     k += direction > 0 ? -1 : 2;
+    forget(source, k);
     for (;; k += direction) {
       const long double series = MeanConjunction(*p, k);
       if (passed(UtJd(series), margin)) break;
       if (behind(UtJd(series), margin) || !PlanetNearNode(*p, series)) continue;
-      const auto found = EventNear(p->Kind, UtJd(TrueConjunction(*p, series)));
-      if (found && beyond(*found) && Better(found, best, direction)) best = found;
+      near({source, k}, [&] { return EventNear(p->Kind, UtJd(TrueConjunction(*p, series))); });
     }
   }
   TSearchResult result;
-  if (best && FindEnd(*best)) result.Event = best;
+  if (best) {
+    TKnown& known = Found[bestFrom];
+    if (!known.Ended && FindEnd(*best)) known = {best, true};
+    if (known.Ended) result.Event = known.Event;
+  }
   result.Evaluations = Evaluations;
   return result;
 }

@@ -1,6 +1,7 @@
 // What the search's files share: the instant evaluations (counted) and the bisection.
 #pragma once
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -45,11 +46,22 @@ constexpr long double PlaneMarginError = 1e-5L;
 constexpr long double AngleMarginError = 3e-8L;
 constexpr long double AltitudeMarginError = 2e-6L;  // degrees
 
+// A candidate of the walk: its source (0 the syzygies, 1 Mercury's, 2 Venus' conjunctions) and
+// its number there.
+using TCandidate = std::pair<int, int64_t>;
+
 // One search: counts the instants it computes.
 struct Searcher {
   TimeModel Model = TimeModel::Program;
   long double DeltaTShift = 0;
   int Evaluations = 0;
+  // The events near the candidates Walk has tried (none where it found none), so that a walk
+  // goes on from them instead of searching them again; whether their End is found yet.
+  struct TKnown {
+    std::optional<TFoundEvent> Event;
+    bool Ended = false;
+  };
+  std::map<TCandidate, TKnown> Found{};
 
   // The Julian day of the series' time at a UT Julian day, and back (the same in the program's
   // own model).
