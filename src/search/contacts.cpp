@@ -100,14 +100,22 @@ std::vector<TSiteContact> Contacts(const TFoundEvent& event,
   auto inFull = [&](Second t) { return s.SkyOf(TInstant::At(t), planets); };
   auto distance = [&](Second t) { return offsetIn(inFull(t)).R; };
   auto viewAt = [&](Second t) { return s.ViewOf(event.Kind, diameter, site, t, fit); };
+  // The margins of the two phases, from the fit, and their tests in full.
+  auto margins = [&](long double jd) {
+    const TSky sky = fit->Sky(jd);
+    return DiscMargins(observerIn(sky), sky.Sun, diameter, central, Occultor(sky, event.Kind));
+  };
   Second greatest = 0;
   if (fit) {
     auto fitted = [&](Second t) { return offsetIn(fit->Sky(JdOf(t))).R; };
-    greatest = Searcher::LeastSecond(
-        fitted, SecondOf(s.LeastOffset([&](long double jd) { return offsetIn(fit->Sky(jd)); },
-                                       JdOf(event.Greatest))));
+    const long double least =
+        s.LeastOffset([&](long double jd) { return offsetIn(fit->Sky(jd)); }, JdOf(event.Greatest));
+    // Discs that stay apart have no contacts, whichever second their least distance has.
+    if (margins(least).Overlap < -AngleMarginError) return contacts;
+    greatest = Searcher::LeastSecond(fitted, SecondOf(least));
     const long double there = fitted(greatest);
-    if (!(fitted(greatest - 1) - there > DistanceDoubt && fitted(greatest + 1) - there > DistanceDoubt))
+    if (!(fitted(greatest - 1) - there > DistanceDoubt &&
+          fitted(greatest + 1) - there > DistanceDoubt))
       greatest = Searcher::LeastSecond(distance, greatest);
   } else {
     // The offset is taken at whole seconds, where the steps of LeastOffset lose their
@@ -123,11 +131,6 @@ std::vector<TSiteContact> Contacts(const TFoundEvent& event,
       contacts.push_back({number, t, v.SunAltitude, v.SunBelowHorizon});
     else
       contacts.push_back({number, t, 0, false});
-  };
-  // The margins of the two phases, from the fit, and their tests in full.
-  auto margins = [&](long double jd) {
-    const TSky sky = fit->Sky(jd);
-    return DiscMargins(observerIn(sky), sky.Sun, diameter, central, Occultor(sky, event.Kind));
   };
   const TFittedMargin overlapMargin{[&](long double jd) { return margins(jd).Overlap; },
                                     AngleMarginError};

@@ -9,6 +9,7 @@
 #include <array>
 #include <cmath>
 #include <initializer_list>
+#include <limits>
 
 #include "instant.h"
 #include "internal.h"
@@ -139,8 +140,26 @@ TSearchResult EventInProgress(Second at, TimeModel model) {
 
 std::optional<TFoundEvent> Searcher::EventNear(EventKind kind, long double jd) {
   const bool planets = NeedsPlanets(kind);
-  const Second greatest =
-      SecondOf(LeastOffset([&](long double t) { return Offset(kind, t); }, jd));
+  // The least offset foreseen from an hour away is off by far less than a fifth of what the
+  // kind needs; where it stays beyond that, the candidate has no event.
+  auto hopeless = [&](long double least) {
+    const TSky& sky = LastSky;
+    const BodyVector& body = Occultor(sky, kind);
+    long double reach = 0;
+    if (kind == EventKind::LunarEclipse) {
+      const TEarthShadowAxis axis = EarthShadowAxis(sky.Sun, body, Model == TimeModel::Program);
+      const TShadowRecord r = LunarEclipseGeometry(axis.Moon, axis.Shadow, 0, axis.MoonDistance,
+                                                   axis.SunDistance, Model).Shadow;
+      reach = r.MoonRadius + r.PenumbraRadius;
+    } else {
+      reach = FundamentalPlane(sky.Sun, body, BodyRadii(OccultorDiameter(kind))).L1 + 1;
+    }
+    return least > 1.2L * reach;
+  };
+  const long double least = LeastOffset([&](long double t) { return Offset(kind, t); }, jd,
+                                        hopeless);
+  if (std::isnan(least)) return std::nullopt;
+  const Second greatest = SecondOf(least);
   const TEvent there = Classify(greatest, planets);
   if (there.Kind != kind) return std::nullopt;
   const std::shared_ptr<const TShadowFit> shadow = FitShadow(kind);
@@ -230,13 +249,14 @@ constexpr long double EclipseHalfSpanHours = 3.6L, TransitHalfSpanHours = 5;
 constexpr long double DoubtfulSeconds = 0.25L;
 
 // Where a margin that is positive at `in` and not at `out` (seconds) crosses zero: the secant
-// method kept within the bracket (Illinois' rule), to a ten-thousandth of a second; `slope` its
-// rate there, per second.
+// method kept within the bracket (Illinois' rule), until the bracket is narrower than
+// `tolerance` seconds; `slope` its rate there, per second.
 long double Crossing(const std::function<long double(long double)>& g, long double in,
-                     long double gin, long double out, long double gout, long double& slope) {
+                     long double gin, long double out, long double gout, long double& slope,
+                     long double tolerance = 1e-3L) {
   long double c = in;
   int side = 0;
-  for (int i = 0; i < 100 && std::fabs(out - in) > 1e-4L; ++i) {
+  for (int i = 0; i < 100 && std::fabs(out - in) > tolerance; ++i) {
     const long double previous = c;
     c = (in * gout - out * gin) / (gout - gin);
     const long double gc = g(c);
@@ -250,7 +270,7 @@ long double Crossing(const std::function<long double(long double)>& g, long doub
       if (side < 0) gin /= 2;
       side = -1;
     }
-    if (std::fabs(c - previous) < 1e-5L) break;
+    if (std::fabs(c - previous) < tolerance / 10) break;
   }
   return c;
 }
@@ -308,7 +328,7 @@ TFittedMargin Searcher::EventMargin(const TShadowFit& fit, EventKind kind) {
             const TFundamentalPlane p = fit.Plane(jd);
             return p.L1 - DistanceFromOutline(p.X, p.Y, p.D);
           },
-          PlaneMarginError};
+          NeedsPlanets(kind) ? PlanetPlaneMarginError : PlaneMarginError};
 }
 
 TFittedMargin Searcher::LunarPhaseMargin(const TShadowFit& fit, LunarPhase phase) {
@@ -342,8 +362,7 @@ std::optional<Second> Searcher::FittedBoundary(const TShadowFit* fit, Second ins
     gout = g(out);
   }
   long double slope = 0;
-  const long double crossing = direction > 0 ? Crossing(g, in, gin, out, gout, slope)
-                                             : Crossing(g, in, gin, out, gout, slope);
+  const long double crossing = Crossing(g, in, gin, out, gout, slope);
   const long double doubt = std::fmax(0.005L, margin.Error / std::fabs(slope));
   if (!(doubt < DoubtfulSeconds)) return inFull();
   // Going forwards the phase's last second is the one before the first without it; going
@@ -355,29 +374,47 @@ std::optional<Second> Searcher::FittedBoundary(const TShadowFit* fit, Second ins
 std::vector<Second> Searcher::FittedChanges(const TShadowFit* fit, Second first, Second last,
                                             const TFittedMargin& margin,
                                             const std::function<bool(Second)>& holds) {
-  if (!fit || !fit->Covers(JdOf(first)) || !fit->Covers(JdOf(last)))
+  if (!fit || last <= first || !fit->Covers(JdOf(first)) || !fit->Covers(JdOf(last)))
     return Changes(first, last, holds);
   auto g = [&](long double s) { return margin.Value(s / SecondsPerDay); };
-  // The samples of Changes.
-  std::vector<Second> changes;
+  // The margin is an altitude: in an event's hours the Sun or the Moon culminates at most once,
+  // so it is monotonic on either side of where its slope changes sign.
+  auto slope = [&](long double s) { return g(s + 30) - g(s - 30); };
+  std::vector<long double> ends{static_cast<long double>(first)};
+  const long double slopeFirst = slope(first), slopeLast = slope(last);
+  if ((slopeFirst > 0) != (slopeLast > 0)) {
+    const long double sign = slopeFirst > 0 ? 1 : -1;
+    long double unused = 0;
+    ends.push_back(Crossing([&](long double s) { return sign * slope(s); }, first,
+                            sign * slopeFirst, last, sign * slopeLast, unused, 60));
+  }
+  ends.push_back(last);
+  // Where it crosses zero on each piece: the first second of the new state, and the samples of
+  // Changes it falls between.
   const Second samples = std::max<Second>(1, (last - first + 599) / 600);
-  Second before = first;
-  long double gBefore = g(first);
-  for (Second i = 1; i <= samples; ++i) {
-    const Second t = first + (last - first) * i / samples;
-    const long double gt = g(t);
-    if ((gt > 0) != (gBefore > 0)) {
-      long double slope = 0;
-      const bool rising = gt > 0;
-      const long double crossing = rising ? Crossing(g, t, gt, before, gBefore, slope)
-                                          : Crossing(g, before, gBefore, t, gt, slope);
-      const long double doubt = std::fmax(0.005L, margin.Error / std::fabs(slope));
+  auto sampleAfter = [&](Second t) {
+    Second i = 1;
+    while (first + (last - first) * i / samples < t) ++i;
+    return i;
+  };
+  std::vector<Second> changes, between;
+  long double a = ends.front(), ga = g(a);
+  for (std::size_t k = 1; k < ends.size(); ++k) {
+    const long double b = ends[k], gb = g(b);
+    if ((ga > 0) != (gb > 0)) {
+      const bool rising = gb > 0;
+      long double rate = 0;
+      const long double crossing =
+          rising ? Crossing(g, b, gb, a, ga, rate) : Crossing(g, a, ga, b, gb, rate);
+      const long double doubt = std::fmax(0.005L, margin.Error / std::fabs(rate));
       if (!(doubt < DoubtfulSeconds)) return Changes(first, last, holds);
       changes.push_back(FirstSecondAfter(crossing, rising, doubt, holds));
+      between.push_back(sampleAfter(changes.back()));
     }
-    before = t;
-    gBefore = gt;
+    a = b, ga = gb;
   }
+  // Two changes between the same two samples are not seen by them.
+  if (changes.size() == 2 && between[0] == between[1]) changes.clear();
   return changes;
 }
 
@@ -416,10 +453,12 @@ BodyVector Searcher::Offset(EventKind kind, long double jd) {
 }
 
 long double Searcher::LeastOffset(const std::function<BodyVector(long double)>& offset,
-                                  long double jd) {
+                                  long double jd,
+                                  const std::function<bool(long double)>& hopeless) {
   // The offset moves almost uniformly for hours: its least length lies where it is
   // perpendicular to its motion. Each step takes the motion from the last two points.
   constexpr long double Probe = 600 / SecondsPerDay, Settled = 0.1L / SecondsPerDay;
+  constexpr long double Near = 1 / 24.0L;  // days: the motion is straight enough to foresee
   long double t1 = jd, t2 = jd + Probe;
   BodyVector o1 = offset(t1), o2 = offset(t2);
   for (int i = 0; i < 10; ++i) {
@@ -427,7 +466,11 @@ long double Searcher::LeastOffset(const std::function<BodyVector(long double)>& 
     VecDiff(o2, o1, v);
     const long double vv = VecDot(v, v);
     if (!(vv > 0)) break;
-    long double step = -VecDot(o2, v) / vv * (t2 - t1);
+    const long double along = -VecDot(o2, v) / vv;
+    long double step = along * (t2 - t1);
+    if (hopeless && std::fabs(step) < Near &&
+        hopeless(std::hypot(o2.X + along * v.X, o2.Y + along * v.Y, o2.Z + along * v.Z)))
+      return std::numeric_limits<long double>::quiet_NaN();
     step = std::fmax(-0.5L, std::fmin(0.5L, step));
     if (std::fabs(step) < Settled) return t2 + step;
     t1 = t2;

@@ -40,10 +40,12 @@ struct TFittedMargin {
   long double Error = 0;
 };
 // The fit's errors (measured in the tests of geometry::TShadowFit, with a margin of three):
-// lengths on the fundamental plane in Earth radii, angles of the sky seen from the Earth in
-// radians (the Moon's place is off by 2e-7 of 60 Earth radii).
-constexpr long double PlaneMarginError = 1e-5L;
-constexpr long double AngleMarginError = 3e-8L;
+// lengths on the fundamental plane in Earth radii (the Moon's x and y within 1.6e-7, a
+// planet's within 1.8e-6), angles of the sky seen from the Earth in radians (the Moon's place
+// is off by 1.6e-7 of 60 Earth radii).
+constexpr long double PlaneMarginError = 5e-7L;         // the Moon's shadow
+constexpr long double PlanetPlaneMarginError = 6e-6L;   // a planet's
+constexpr long double AngleMarginError = 1e-8L;
 constexpr long double AltitudeMarginError = 2e-6L;  // degrees
 
 // A candidate of the walk: its source (0 the syzygies, 1 Mercury's, 2 Venus' conjunctions) and
@@ -91,7 +93,9 @@ struct Searcher {
   // centre from the shadow axis (solar eclipses, transits) or the Moon from the Earth's shadow.
   BodyVector Offset(EventKind kind, long double jd);
   // Least length of a vector that moves almost uniformly, searched from jd.
-  long double LeastOffset(const std::function<BodyVector(long double)>& offset, long double jd);
+  // With `hopeless`, NaN as soon as the least length foreseen (given to it) tells it is too far.
+  long double LeastOffset(const std::function<BodyVector(long double)>& offset, long double jd,
+                          const std::function<bool(long double)>& hopeless = nullptr);
   // The whole second nearest to `guess` at which `distance` is least: downhill from the guess
   // in doubling steps, then narrowed to the second (the distance has one minimum nearby).
   static Second LeastSecond(const std::function<long double(Second)>& distance, Second guess);
