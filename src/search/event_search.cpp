@@ -299,7 +299,7 @@ std::shared_ptr<const TShadowFit> Searcher::FitShadow(EventKind kind) {
   std::array<TSky, TShadowFit::Samples> skies;
   for (int i = 0; i < TShadowFit::Samples; ++i) {
     if (jds[i] == LastJd) {
-      skies[i] = LastSky;
+      skies[i] = WithRotation(LastSky, LastJd, DeltaTShift);
       continue;
     }
     ++Evaluations;
@@ -441,7 +441,8 @@ long double Searcher::UtJd(long double seriesJd) const {
 
 BodyVector Searcher::Offset(EventKind kind, long double jd) {
   ++Evaluations;
-  LastSky = BodiesAtUt(jd, NeedsPlanets(kind), Model, DeltaTShift);
+  // The offset needs no Earth's rotation; FitShadow adds it to the last sky.
+  LastSky = BodiesAtUt(jd, NeedsPlanets(kind), Model, DeltaTShift, false);
   LastJd = jd;
   const TSky& sky = LastSky;
   const BodyVector& body = Occultor(sky, kind);
