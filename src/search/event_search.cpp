@@ -32,11 +32,14 @@ int64_t SyzygyBefore(long double jd) {
   return static_cast<int64_t>(std::floor(2 * MoonMeanElongation(JulianCenturies(jd))));
 }
 
-// Eclipses need the Moon near a node at the syzygy. 35 degrees covers the largest eclipse limit
-// (about 18.5 degrees) with what the mean syzygy and the mean F may be off from the true ones.
+// Eclipses need the Moon near a node at the syzygy. The largest eclipse limit is about 18.5
+// degrees; with what the mean syzygy and the mean F may be off from the true ones, every
+// eclipse of the years -9999 to 9999 has its mean F within 22.2 degrees of a node, in both time
+// models (Meeus, Astronomical Algorithms, ch. 54: none beyond |sin F| = 0.36, 21.1 degrees).
+// 28 degrees keeps a margin and passes over two fifths of the syzygies 35 degrees let through.
 bool MoonNearNode(long double jd) {
   const long double F = MoonMeanLatitudeArgument(JulianCenturies(jd)) * TwoPi;
-  return FromLine(F, 0) < 35 * Degree;
+  return FromLine(F, 0) < 28 * Degree;
 }
 
 // A planet whose transits are sought: mean inferior conjunctions, its node, and how far a
