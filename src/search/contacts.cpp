@@ -17,9 +17,10 @@ namespace {
 void PhaseBounds(Searcher& s, const TShadowFit* fit, Second inside, const TFittedMargin& margin,
                  const std::function<bool(Second)>& holds, std::optional<Second>& begin,
                  std::optional<Second>& end) {
-  if (!s.HoldsAt(fit, inside, margin, holds)) return;
-  begin = s.FittedBoundary(fit, inside, -1, margin, holds);
-  end = s.FittedBoundary(fit, inside, +1, margin, holds);
+  const long double top = fit && fit->Covers(JdOf(inside)) ? margin.Value(JdOf(inside)) : NAN;
+  if (!(std::isnan(top) || std::fabs(top) <= margin.Error ? holds(inside) : top > 0)) return;
+  begin = s.FittedBoundary(fit, inside, -1, margin, holds, top);
+  end = s.FittedBoundary(fit, inside, +1, margin, holds, top);
 }
 
 }  // namespace

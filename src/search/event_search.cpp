@@ -350,18 +350,26 @@ TFittedMargin Searcher::LunarPhaseMargin(const TShadowFit& fit, LunarPhase phase
 
 std::optional<Second> Searcher::FittedBoundary(const TShadowFit* fit, Second inside,
                                                int direction, const TFittedMargin& margin,
-                                               const std::function<bool(Second)>& holds) {
+                                               const std::function<bool(Second)>& holds,
+                                               long double atInside) {
   auto inFull = [&] { return Boundary(inside, direction, holds); };
   if (!fit) return inFull();
   auto g = [&](long double s) { return margin.Value(s / SecondsPerDay); };
   const long double edge = (direction > 0 ? fit->To() : fit->From()) * SecondsPerDay;
-  long double in = inside, gin = g(in), out = in, gout = gin;
-  if (!(gin > 0)) return inFull();  // the fit does not see the phase the search stands in
-  // Out in steps of an hour, as Boundary goes, but not beyond the fit.
+  const long double top = std::isnan(atInside) ? g(inside) : atInside;
+  if (!(top > 0)) return inFull();  // the fit does not see the phase the search stands in
+  // Out from the inside, where the phase is strongest, to the first instant without it found:
+  // an hour out, then where a parabola with its top at the inside crosses zero (a little
+  // beyond), or another hour while the margin does not fall; not beyond the fit.
+  long double in = inside, gin = top, out = in, gout = gin;
   while (gout > 0) {
     if (out == edge) return inFull();
+    const long double hour = 3600 * direction;
+    long double next = out + hour;
+    if (out != inside && gout < top)
+      next = inside + (out - inside) * std::sqrt(top / (top - gout)) * 1.01L + direction;
     in = out, gin = gout;
-    out = direction > 0 ? std::fmin(in + 3600, edge) : std::fmax(in - 3600, edge);
+    out = direction > 0 ? std::fmin(next, edge) : std::fmax(next, edge);
     gout = g(out);
   }
   long double slope = 0;

@@ -1,5 +1,6 @@
 // What the search's files share: the instant evaluations (counted) and the bisection.
 #pragma once
+#include <cmath>
 #include <functional>
 #include <map>
 #include <memory>
@@ -116,9 +117,11 @@ struct Searcher {
   // Boundary from the fit's margin: the instant it crosses zero by the secant method, then the
   // whole second, with `holds` computed in full at the second next to it where the fit's error
   // leaves it in doubt; Boundary itself where the fit does not reach or cannot tell.
+  // `atInside`: the margin at `inside` where known.
   std::optional<Second> FittedBoundary(const geometry::TShadowFit* fit, Second inside,
                                        int direction, const TFittedMargin& margin,
-                                       const std::function<bool(Second)>& holds);
+                                       const std::function<bool(Second)>& holds,
+                                       long double atInside = NAN);
   // Whether the phase of the margin holds at a second: by the fit, or by `holds` in full where
   // the margin is within the fit's error.
   bool HoldsAt(const geometry::TShadowFit* fit, Second t, const TFittedMargin& margin,
