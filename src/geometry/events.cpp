@@ -142,7 +142,8 @@ TEvent TestOccultor(const TEarthRotation& earth, BodyVector sun, BodyVector occ,
 }
 
 TEvent LunarEclipseGeometry(BodyVector moonDir, BodyVector shadowDir, long double separation,
-                           long double moonDistance, long double sunDistance, TimeModel model) {
+                           long double moonDistance, long double sunDistance, TimeModel model,
+                           bool positionAngle) {
   TEvent event;
   TShadowRecord& sr = event.Shadow;
   sr.Separation = separation;
@@ -163,6 +164,7 @@ TEvent LunarEclipseGeometry(BodyVector moonDir, BodyVector shadowDir, long doubl
                 : separation < sr.UmbraRadius + sr.MoonRadius    ? LunarPhase::Partial
                 : separation < sr.PenumbraRadius + sr.MoonRadius ? LunarPhase::Penumbral
                                                                  : LunarPhase::None;
+  if (!positionAngle) return event;
 
   // Position angle of the shadow's centre seen from the Moon.
   BodyVector mScaled = moonDir, w;
@@ -172,6 +174,14 @@ TEvent LunarEclipseGeometry(BodyVector moonDir, BodyVector shadowDir, long doubl
   Normalize(w);
   sr.PositionAngle = PositionAngle(North(moonDir), w, mScaled);
   return event;
+}
+
+TShadowRecord MoonInEarthShadow(const BodyVector& sun, const BodyVector& moon, TimeModel model) {
+  const TEarthShadowAxis axis = EarthShadowAxis(sun, moon, model == TimeModel::Program);
+  return LunarEclipseGeometry(axis.Moon, axis.Shadow,
+                              ClampedArcCos(VecDot(axis.Moon, axis.Shadow)), axis.MoonDistance,
+                              axis.SunDistance, model, false)
+      .Shadow;
 }
 
 TEvent MoonEventAt(const TSky& sky) {

@@ -115,7 +115,11 @@ TEvent TestOccultor(const TEarthRotation& earth, BodyVector sun, BodyVector occ,
 // enlarged by 1/85, with the true directions.
 TEvent LunarEclipseGeometry(BodyVector moonDir, BodyVector shadowDir, long double separation,
                            long double moonDistance, long double sunDistance,
-                           astro::TimeModel model);
+                           astro::TimeModel model, bool positionAngle = true);
+// The Moon's separation from the Earth's shadow and the radii of the shadow and the Moon, as
+// LunarEclipseGeometry gives them (without the position angle) to a Moon near the shadow.
+TShadowRecord MoonInEarthShadow(const BodyVector& sun, const BodyVector& moon,
+                                astro::TimeModel model);
 // The view from an observer at `observer` (zero: the Earth's centre) on the site `site`, with
 // the Earth turned as given. `centralDiameter` (0: the body's own) decides whether one disc
 // lies within the other.

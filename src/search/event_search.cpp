@@ -148,16 +148,11 @@ std::optional<TFoundEvent> Searcher::EventNear(EventKind kind, long double jd) {
   auto hopeless = [&](long double least) {
     const TSky& sky = LastSky;
     const BodyVector& body = Occultor(sky, kind);
-    long double reach = 0;
     if (kind == EventKind::LunarEclipse) {
-      const TEarthShadowAxis axis = EarthShadowAxis(sky.Sun, body, Model == TimeModel::Program);
-      const TShadowRecord r = LunarEclipseGeometry(axis.Moon, axis.Shadow, 0, axis.MoonDistance,
-                                                   axis.SunDistance, Model).Shadow;
-      reach = r.MoonRadius + r.PenumbraRadius;
-    } else {
-      reach = FundamentalPlane(sky.Sun, body, BodyRadii(OccultorDiameter(kind))).L1 + 1;
+      const TShadowRecord r = MoonInEarthShadow(sky.Sun, body, Model);
+      return least > 1.2L * (r.MoonRadius + r.PenumbraRadius);
     }
-    return least > 1.2L * reach;
+    return least > 1.2L * (FundamentalPlane(sky.Sun, body, BodyRadii(OccultorDiameter(kind))).L1 + 1);
   };
   const long double least = LeastOffset([&](long double t) { return Offset(kind, t); }, jd,
                                         hopeless);
@@ -337,8 +332,7 @@ TFittedMargin Searcher::EventMargin(const TShadowFit& fit, EventKind kind) {
 TFittedMargin Searcher::LunarPhaseMargin(const TShadowFit& fit, LunarPhase phase) {
   return {[&fit, phase](long double jd) {
             const TSky sky = fit.Sky(jd);
-            const TShadowRecord r = TestOccultor(sky.Earth(), sky.Sun, sky.Moon, SunDiameter,
-                                                 MoonDiameter, sky.Model).Shadow;
+            const TShadowRecord r = MoonInEarthShadow(sky.Sun, sky.Moon, sky.Model);
             // As LunarEclipseGeometry tells the phases apart.
             const long double reach = phase == LunarPhase::Total     ? r.UmbraRadius - r.MoonRadius
                                       : phase == LunarPhase::Partial ? r.UmbraRadius + r.MoonRadius
