@@ -4,6 +4,7 @@
 
 #include "astr_rout.h"
 #include "mathe.h"
+#include "series_math.h"
 
 namespace geometry {
 using namespace astro;
@@ -104,7 +105,11 @@ TFundamentalPlane PlaneOfElements(long double d, long double a, long double x, l
                                   long double z, long double sunDistance,
                                   const TShadowRadii& radii) {
   TFundamentalPlane plane;
-  const long double sd = std::sin(d), cd = std::cos(d), sa = std::sin(a), ca = std::cos(a);
+  // The x87 unit's sine and cosine, as the series take theirs: a search calls this thousands
+  // of times per event table.
+  long double sd, cd, sa, ca;
+  series_math::SinCos(d, sd, cd);
+  series_math::SinCos(a, sa, ca);
   plane.Towards = Vector(cd * ca, cd * sa, sd);
   plane.East = Vector(-sa, ca, 0);
   plane.North = Vector(-sd * ca, -sd * sa, cd);

@@ -30,7 +30,7 @@ TEarthContacts EarthContacts(const TFoundEvent& event, int* evaluations) {
   TEarthContacts c;
   c.Event = event;
   const bool planets = NeedsPlanets(event.Kind);
-  const TShadowFit* fit = event.Shadow.get();
+  const TShadowFit* fit = FitOf(event);
   if (event.Kind == EventKind::SolarEclipse) {
     // The screen's panel alone asks for these: searched in full.
     PhaseBounds(s, nullptr, event.Greatest, {}, [&](Second t) {
@@ -79,7 +79,7 @@ std::vector<TSiteContact> Contacts(const TFoundEvent& event,
   if (event.Kind == EventKind::None || event.Kind == EventKind::LunarEclipse) return contacts;
   Searcher s{event.Model, event.DeltaTShift};
   const bool planets = NeedsPlanets(event.Kind);
-  const TShadowFit* fit = event.Shadow.get();
+  const TShadowFit* fit = FitOf(event);
   const long double diameter =
       fit ? OccultorDiameter(event.Kind) : s.Classify(event.Greatest, planets).OccultorDiameter;
   const long double central = CentralDiameter(event.Kind, s.Model);

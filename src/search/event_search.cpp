@@ -173,6 +173,8 @@ std::optional<TFoundEvent> Searcher::EventNear(EventKind kind, long double jd) {
   found.Model = Model;
   found.DeltaTShift = DeltaTShift;
   found.Shadow = shadow;
+  found.ShadowModel = Model;
+  found.ShadowDeltaTShift = DeltaTShift;
   if (!NeedsPlanets(kind)) {
     // The mean syzygy nearest the greatest instant, of the eclipse's parity.
     const long double halfTurns = 2 * MoonMeanElongation(JulianCenturies(SeriesJd(JdOf(greatest))));
@@ -187,7 +189,7 @@ std::function<bool(Second)> Searcher::Holds(EventKind kind) {
 }
 
 bool Searcher::FindEnd(TFoundEvent& event) {
-  const TShadowFit* shadow = event.Shadow.get();
+  const TShadowFit* shadow = FitOf(event);
   const auto end = shadow ? FittedBoundary(shadow, event.Greatest, +1,
                                            EventMargin(*shadow, event.Kind), Holds(event.Kind))
                           : Boundary(event.Greatest, +1, Holds(event.Kind));
@@ -305,6 +307,12 @@ std::shared_ptr<const TShadowFit> Searcher::FitShadow(EventKind kind) {
   }
   return std::make_shared<const TShadowFit>(jds, skies, OccultorMember(kind),
                                             BodyRadii(OccultorDiameter(kind)));
+}
+
+const TShadowFit* FitOf(const TFoundEvent& event) {
+  return event.Model == event.ShadowModel && event.DeltaTShift == event.ShadowDeltaTShift
+             ? event.Shadow.get()
+             : nullptr;
 }
 
 bool Searcher::HoldsAt(const TShadowFit* fit, Second t, const TFittedMargin& margin,

@@ -53,6 +53,9 @@ constexpr long double AltitudeMarginError = 2e-6L;  // degrees
 // its number there.
 using TCandidate = std::pair<int, int64_t>;
 
+// The fit of an event's shadow where it holds for the event's model and ΔT.
+const geometry::TShadowFit* FitOf(const TFoundEvent& event);
+
 // One search: counts the instants it computes.
 struct Searcher {
   TimeModel Model = TimeModel::Program;

@@ -26,7 +26,7 @@ TLocalEclipse LocalEclipse(const TFoundEvent& event, const TObserverCoordinates&
       if (c.Number == number) return c.At;
     return std::nullopt;
   };
-  const TShadowFit* fit = event.Shadow.get();
+  const TShadowFit* fit = FitOf(event);
   const long double diameter =
       fit ? OccultorDiameter(event.Kind)
           : s.Classify(event.Greatest, NeedsPlanets(event.Kind)).OccultorDiameter;
@@ -101,7 +101,7 @@ TFittedMargin MoonAltitude(const TShadowFit* fit, const TObserverCoordinates& si
 std::vector<Second> MoonChanges(const TFoundEvent& event, const TObserverCoordinates& site,
                                 bool& upFirst) {
   Searcher s{event.Model, event.DeltaTShift};
-  const TShadowFit* fit = event.Shadow.get();
+  const TShadowFit* fit = FitOf(event);
   auto up = [&](Second t) { return MoonUp(t, site, event.Model); };
   const TFittedMargin altitude = MoonAltitude(fit, site);
   upFirst = s.HoldsAt(fit, event.Begin, altitude, up);
@@ -143,7 +143,7 @@ TLocalLunarEclipse LocalLunarEclipse(const TEarthContacts& earth,
   const TFoundEvent& event = earth.Event;
   if (event.Kind != EventKind::LunarEclipse) return local;
   local.Contacts = LunarPhases(earth);
-  const TShadowFit* fit = event.Shadow.get();
+  const TShadowFit* fit = FitOf(event);
   for (TLunarContact& c : local.Contacts)
     c.MoonAltitude = fit && fit->Covers(astro::JdOf(c.At))
                          ? MoonAltitudeIn(fit->Sky(astro::JdOf(c.At)), site)
