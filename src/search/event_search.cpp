@@ -89,6 +89,20 @@ long double TrueConjunction(const TPlanet& p, long double jd) {
   return t1;
 }
 
+// A planet transits only while it stands within the Sun's radius (at most 0.27 degrees) of
+// the Sun's centre, its own radius and the Earth's parallax added (seconds of arc); a planet
+// farther from the ecliptic than this at its conjunction makes none, whatever the series' error.
+constexpr long double TransitLatitude = 1 * Degree;
+
+// The planet's latitude seen from the Earth at its conjunction at jd (the series' time), radians:
+// its heliocentric latitude seen across the Earth's distance from it.
+long double LatitudeSeen(const TPlanet& p, long double jd) {
+  long double L, B, R, Ls, Bs, Rs;
+  p.Position(JulianCenturies(jd), L, B, R);
+  SunPosition(JulianCenturies(jd), Ls, Bs, Rs);
+  return std::atan2(R * std::sin(B), Rs - R * std::cos(B));
+}
+
 }  // namespace
 
 // ---- events near a candidate
@@ -622,7 +636,11 @@ TSearchResult Searcher::Walk(Second from, int direction) {
       const long double series = MeanConjunction(*p, k);
       if (passed(UtJd(series), margin)) break;
       if (behind(UtJd(series), margin) || !PlanetNearNode(*p, series)) continue;
-      near({source, k}, [&] { return EventNear(p->Kind, UtJd(TrueConjunction(*p, series))); });
+      near({source, k}, [&]() -> std::optional<TFoundEvent> {
+        const long double conjunction = TrueConjunction(*p, series);
+        if (std::fabs(LatitudeSeen(*p, conjunction)) > TransitLatitude) return std::nullopt;
+        return EventNear(p->Kind, UtJd(conjunction));
+      });
     }
   }
   TSearchResult result;
