@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "mathe.h"
+#include "series_math.h"
 #include "shadow.h"
 
 namespace geometry {
@@ -256,6 +257,25 @@ long double ApparentAltitude(long double geometric) {
     return geometric +
            refraction(FormulaBelow) * (geometric - NoneBelow) / (FormulaBelow - NoneBelow);
   return geometric + refraction(geometric);
+}
+
+long double AboveRising(const BodyVector& direction, const TObserverCoordinates& site,
+                        const TEarthRotation& earth) {
+  // The geometric altitude whose apparent altitude is 0, by the secant method once.
+  static const long double risingSine = [] {
+    long double a = -1, b = 0, fa = ApparentAltitude(a), fb = ApparentAltitude(b);
+    for (int i = 0; i < 60 && fb != fa && b != a; ++i) {
+      const long double c = b - fb * (b - a) / (fb - fa);
+      a = b, fa = fb, b = c, fb = ApparentAltitude(c);
+    }
+    return std::sin(b * Degree);
+  }();
+  long double sLat, cLat, sTheta, cTheta;
+  series_math::SinCos(site.Latitude, sLat, cLat);
+  series_math::SinCos(earth.At(site.Longitude), sTheta, cTheta);
+  const BodyVector& d = direction;
+  const long double length = std::sqrt(d.X * d.X + d.Y * d.Y + d.Z * d.Z);
+  return (cLat * (cTheta * d.X + sTheta * d.Y) + sLat * d.Z) / length - risingSine;
 }
 
 long double CentralDiameter(EventKind kind, TimeModel model) {

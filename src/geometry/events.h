@@ -120,6 +120,11 @@ TEvent LunarEclipseGeometry(BodyVector moonDir, BodyVector shadowDir, long doubl
 // LunarEclipseGeometry gives them (without the position angle) to a Moon near the shadow.
 TShadowRecord MoonInEarthShadow(const BodyVector& sun, const BodyVector& moon,
                                 astro::TimeModel model);
+// How far a direction stands above the geometric altitude at which ApparentAltitude is 0, as
+// the sine of its altitude less that altitude's sine: positive while a body there is up. Far
+// cheaper than the altitude itself, for a search of rising and setting.
+long double AboveRising(const BodyVector& direction, const TObserverCoordinates& site,
+                        const TEarthRotation& earth);
 // The view from an observer at `observer` (zero: the Earth's centre) on the site `site`, with
 // the Earth turned as given. `centralDiameter` (0: the body's own) decides whether one disc
 // lies within the other.

@@ -1,6 +1,7 @@
 #include "shadow_fit.h"
 
 #include <cmath>
+#include <tuple>
 
 #include "constants.h"
 
@@ -16,30 +17,33 @@ long double Horner(const TShadowFit::Coefficients& c, long double t) {
   return value;
 }
 
-// The polynomial through the points (t[i], v[i]): the Vandermonde system solved by Gaussian
-// elimination with pivoting (five unknowns).
-TShadowFit::Coefficients Through(const std::array<long double, TShadowFit::Samples>& t,
-                                 const std::array<long double, TShadowFit::Samples>& v) {
+// The polynomials through the points (t[i], v[k][i]) for each k: the Vandermonde system
+// solved once for all of them by Gaussian elimination with pivoting (five unknowns).
+template <std::size_t K>
+std::array<TShadowFit::Coefficients, K> Through(
+    const std::array<long double, TShadowFit::Samples>& t,
+    const std::array<std::array<long double, TShadowFit::Samples>, K>& v) {
   constexpr int n = TShadowFit::Samples;
-  long double m[n][n + 1];
+  long double m[n][n + K];
   for (int i = 0; i < n; ++i) {
     long double power = 1;
     for (int j = 0; j < n; ++j, power *= t[i]) m[i][j] = power;
-    m[i][n] = v[i];
+    for (std::size_t k = 0; k < K; ++k) m[i][n + k] = v[k][i];
   }
   for (int col = 0; col < n; ++col) {
     int pivot = col;
     for (int r = col + 1; r < n; ++r)
       if (std::fabs(m[r][col]) > std::fabs(m[pivot][col])) pivot = r;
-    for (int j = 0; j <= n; ++j) std::swap(m[col][j], m[pivot][j]);
+    for (std::size_t j = 0; j < n + K; ++j) std::swap(m[col][j], m[pivot][j]);
     for (int r = 0; r < n; ++r) {
       if (r == col) continue;
       const long double f = m[r][col] / m[col][col];
-      for (int j = col; j <= n; ++j) m[r][j] -= f * m[col][j];
+      for (std::size_t j = col; j < n + K; ++j) m[r][j] -= f * m[col][j];
     }
   }
-  TShadowFit::Coefficients c{};
-  for (int i = 0; i < n; ++i) c[i] = m[i][n] / m[i][i];
+  std::array<TShadowFit::Coefficients, K> c{};
+  for (std::size_t k = 0; k < K; ++k)
+    for (int i = 0; i < n; ++i) c[k][i] = m[i][n + k] / m[i][i];
   return c;
 }
 
@@ -68,7 +72,9 @@ TShadowFit::TShadowFit(const std::array<long double, Samples>& jds,
       body_(body),
       radii_(radii),
       middle_(skies[Samples / 2]) {
-  std::array<long double, Samples> t, x, y, z, d, a, distance, sidereal;
+  std::array<long double, Samples> t;
+  std::array<std::array<long double, Samples>, 7> v;
+  auto& [x, y, z, d, a, distance, sidereal] = v;
   for (int i = 0; i < Samples; ++i) {
     const TSky& sky = skies[i];
     const TFundamentalPlane plane = FundamentalPlane(sky.Sun, sky.*body, radii);
@@ -81,8 +87,7 @@ TShadowFit::TShadowFit(const std::array<long double, Samples>& jds,
     const long double theta = EarthAtUt(sky, jds[i]).At(0);
     sidereal[i] = i == 0 ? theta : Continued(theta, sidereal[i - 1]);
   }
-  x_ = Through(t, x), y_ = Through(t, y), z_ = Through(t, z), d_ = Through(t, d);
-  a_ = Through(t, a), distance_ = Through(t, distance), sidereal_ = Through(t, sidereal);
+  std::tie(x_, y_, z_, d_, a_, distance_, sidereal_) = std::tuple_cat(Through(t, v));
 }
 
 TFundamentalPlane TShadowFit::Plane(long double jd) const {

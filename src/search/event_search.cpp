@@ -90,9 +90,13 @@ long double TrueConjunction(const TPlanet& p, long double jd) {
 }
 
 // A planet transits only while it stands within the Sun's radius (at most 0.27 degrees) of
-// the Sun's centre, its own radius and the Earth's parallax added (seconds of arc); a planet
-// farther from the ecliptic than this at its conjunction makes none, whatever the series' error.
-constexpr long double TransitLatitude = 1 * Degree;
+// the Sun's centre, its own radius and the Earth's parallax added (seconds of arc). The
+// program's series, which give the conjunction here, stray from the Swiss Ephemeris as the
+// years go back: the transits of Venus of -5400 to -4900, found in times as they happen, have
+// the series' Venus 1.2 to 1.3 degrees from the ecliptic (within 1000 years of 2000 at most
+// 0.5 degrees). A planet farther than this from the ecliptic at its conjunction (T in Julian
+// centuries from J2000.0) makes none: one degree, growing with the square of the time.
+long double TransitLatitude(long double T) { return (1 + (T / 50) * (T / 50)) * Degree; }
 
 // The planet's latitude seen from the Earth at its conjunction at jd (the series' time), radians:
 // its heliocentric latitude seen across the Earth's distance from it.
@@ -638,7 +642,9 @@ TSearchResult Searcher::Walk(Second from, int direction) {
       if (behind(UtJd(series), margin) || !PlanetNearNode(*p, series)) continue;
       near({source, k}, [&]() -> std::optional<TFoundEvent> {
         const long double conjunction = TrueConjunction(*p, series);
-        if (std::fabs(LatitudeSeen(*p, conjunction)) > TransitLatitude) return std::nullopt;
+        if (std::fabs(LatitudeSeen(*p, conjunction)) >
+            TransitLatitude(JulianCenturies(conjunction)))
+          return std::nullopt;
         return EventNear(p->Kind, UtJd(conjunction));
       });
     }

@@ -47,7 +47,7 @@ struct TFittedMargin {
 constexpr long double PlaneMarginError = 5e-7L;         // the Moon's shadow
 constexpr long double PlanetPlaneMarginError = 6e-6L;   // a planet's
 constexpr long double AngleMarginError = 1e-8L;
-constexpr long double AltitudeMarginError = 2e-6L;  // degrees
+constexpr long double AltitudeMarginError = 3e-8L;  // of geometry::AboveRising, a sine
 
 // A candidate of the walk: its source (0 the syzygies, 1 Mercury's, 2 Venus' conjunctions) and
 // its number there.

@@ -46,7 +46,7 @@ TLocalEclipse LocalEclipse(const TFoundEvent& event, const TObserverCoordinates&
   };
   const TFittedMargin altitude{[&](long double jd) {
                                  const TSky sky = fit->Sky(jd);
-                                 return ApparentAltitude(AltitudeOf(sky.Sun, site, sky.Earth()));
+                                 return AboveRising(sky.Sun, site, sky.Earth());
                                },
                                AltitudeMarginError};
   const Second first = *contact(1), last = *contact(4);
@@ -90,9 +90,16 @@ bool MoonUp(Second s, const TObserverCoordinates& site, TimeModel model) {
   return MoonAltitudeAt(astro::TInstant::At(s), site, model) > 0;
 }
 
-// The Moon's altitude at the site from the event's fit.
+// How far the Moon stands above its rising at the site (geometry::AboveRising), from the
+// event's fit.
 TFittedMargin MoonAltitude(const TShadowFit* fit, const TObserverCoordinates& site) {
-  return {[fit, site](long double jd) { return MoonAltitudeIn(fit->Sky(jd), site); },
+  return {[fit, site](long double jd) {
+            const TSky sky = fit->Sky(jd);
+            BodyVector observer, toMoon;
+            ObserverVector(site, sky.Earth(), observer);
+            VecDiff(sky.Moon, observer, toMoon);
+            return AboveRising(toMoon, site, sky.Earth());
+          },
           AltitudeMarginError};
 }
 
