@@ -26,6 +26,7 @@ void PhaseBounds(Searcher& s, const TShadowFit* fit, Second inside, const TFitte
 }  // namespace
 
 TEarthContacts EarthContacts(const TFoundEvent& event, int* evaluations) {
+  ClearUpperRegisters();
   Searcher s{event.Model, event.DeltaTShift};
   TEarthContacts c;
   c.Event = event;
@@ -77,6 +78,7 @@ std::vector<TSiteContact> Contacts(const TFoundEvent& event,
                                    int* evaluations) {
   std::vector<TSiteContact> contacts;
   if (event.Kind == EventKind::None || event.Kind == EventKind::LunarEclipse) return contacts;
+  ClearUpperRegisters();
   Searcher s{event.Model, event.DeltaTShift};
   const bool planets = NeedsPlanets(event.Kind);
   const TShadowFit* fit = FitOf(event);

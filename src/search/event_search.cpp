@@ -120,13 +120,25 @@ long double MeanSyzygy(int64_t k) {
   return 2451545.0L + T * 36525;
 }
 
-TSearchResult NextEvent(Second from, TimeModel model) { return Searcher{model}.Walk(from, +1); }
+TSearchResult NextEvent(Second from, TimeModel model) {
+  ClearUpperRegisters();
+  return Searcher{model}.Walk(from, +1);
+}
 TSearchResult PreviousEvent(Second from, TimeModel model) {
+  ClearUpperRegisters();
   return Searcher{model}.Walk(from, -1);
+}
+
+void ClearUpperRegisters() {
+#if defined(__x86_64__) || defined(__i386__)
+  static const bool avx = __builtin_cpu_supports("avx") != 0;
+  if (avx) __asm__ volatile("vzeroupper");
+#endif
 }
 
 void WalkEvents(Second from, int direction, TimeModel model, Second limit,
                 const std::function<bool(const TFoundEvent&)>& visit) {
+  ClearUpperRegisters();
   // One search for the whole walk: it goes on from the event found with what it has found.
   Searcher search{model};
   std::optional<TFoundEvent> event =
@@ -148,6 +160,7 @@ int64_t SyzygyOfLunation(EventKind kind, int64_t lunation) {
 }
 
 TSearchResult EventInProgress(Second at, TimeModel model) {
+  ClearUpperRegisters();
   Searcher s{model};
   TSearchResult result;
   const TEvent now = s.Classify(at, true);

@@ -56,6 +56,12 @@ using TCandidate = std::pair<int, int64_t>;
 // The fit of an event's shadow where it holds for the event's model and ΔT.
 const geometry::TShadowFit* FitOf(const TFoundEvent& event);
 
+// Clears the upper halves of the AVX registers where the processor has them. Qt's drawing leaves
+// them in use, and until they are cleared every SSE instruction pays for the transition: the
+// Swiss Ephemeris and the C library's double functions are SSE code, and the table of a place
+// took three times as long after a frame was drawn. The search's entries call it.
+void ClearUpperRegisters();
+
 // One search: counts the instants it computes.
 struct Searcher {
   TimeModel Model = TimeModel::Program;

@@ -107,6 +107,7 @@ TFittedMargin MoonAltitude(const TShadowFit* fit, const TObserverCoordinates& si
 // then to its last.
 std::vector<Second> MoonChanges(const TFoundEvent& event, const TObserverCoordinates& site,
                                 bool& upFirst) {
+  ClearUpperRegisters();
   Searcher s{event.Model, event.DeltaTShift};
   const TShadowFit* fit = FitOf(event);
   auto up = [&](Second t) { return MoonUp(t, site, event.Model); };
