@@ -50,6 +50,11 @@ TInstant::TInstant(Second ut) : ut_(ut) {
   jd_ = JulianDay(date_, clock_);
 }
 
+const TInstant& TInstant::Zero() {
+  static const TInstant zero(Second{0});
+  return zero;
+}
+
 TInstant TInstant::OfClock(const TCalendarDate& date, long double clock) {
   return At(SecondOf(JulianDay(date, clock)));
 }

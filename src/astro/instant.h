@@ -25,7 +25,9 @@ enum class TimeModel : int { Program = 0, Exact = 1 };
 
 class TInstant {
  public:
-  TInstant() : TInstant(Second{0}) {}
+  // Second 0, copied from one made once: every sky holds an instant, and the calendar
+  // arithmetic of a new one would cost a search more than the sky it computes between seconds.
+  TInstant() : TInstant(Zero()) {}
   static TInstant At(Second ut) { return TInstant(ut); }
   // The instant of a date and a clock value (UT + 1 h, H.MM), to the nearest second.
   static TInstant OfClock(const TCalendarDate& date, long double clock);
@@ -42,6 +44,7 @@ class TInstant {
 
  private:
   explicit TInstant(Second ut);
+  static const TInstant& Zero();
   Second ut_ = 0;
   TCalendarDate date_, utDate_;
   int utSecondOfDay_ = 0;

@@ -65,9 +65,23 @@ bool FilesFound() {
   return threadState.FilesFound;
 }
 
+// The true obliquity and the nutation in longitude of the date (kept from a call for the bodies
+// at the same date).
+bool Nutation(long double jdTt, double (&nutation)[6]) {
+  char error[AS_MAXCH];
+  return swe_calc(static_cast<double>(jdTt), SE_ECL_NUT, 0, nutation, error) >= 0;
+}
+
+// The apparent sidereal time: the mean one plus the equation of the equinoxes.
+long double Sidereal(long double jdUt, const double (&nutation)[6]) {
+  const double hours = swe_sidtime0(static_cast<double>(jdUt), nutation[0], nutation[2]);
+  return hours * (Pi / 12);
+}
+
 }  // namespace
 
-std::optional<TLibraryPlaces> LibraryPlaces(long double jdTt, long double jdUt, bool planets) {
+std::optional<TLibraryPlaces> LibraryPlaces(long double jdTt, long double jdUt, bool planets,
+                                            bool rotation) {
   if (!FilesFound()) return std::nullopt;
   TLibraryPlaces p;
   const std::pair<int, TPlace*> bodies[] = {
@@ -78,15 +92,17 @@ std::optional<TLibraryPlaces> LibraryPlaces(long double jdTt, long double jdUt, 
     if (!used) return std::nullopt;
     if (*used == Ephemeris::SwissAnalytical) p.Source = Ephemeris::SwissAnalytical;
   }
-  // The true obliquity and the nutation in longitude of the same date (kept from the bodies'
-  // call); the apparent sidereal time is the mean one plus the equation of the equinoxes.
   double nutation[6];
-  char error[AS_MAXCH];
-  if (swe_calc(static_cast<double>(jdTt), SE_ECL_NUT, 0, nutation, error) < 0) return std::nullopt;
+  if (!Nutation(jdTt, nutation)) return std::nullopt;
   p.TrueObliquity = nutation[0] * Degree;
-  const double hours = swe_sidtime0(static_cast<double>(jdUt), nutation[0], nutation[2]);
-  p.GreenwichSidereal = hours * (Pi / 12);
+  if (rotation) p.GreenwichSidereal = Sidereal(jdUt, nutation);
   return p;
+}
+
+std::optional<long double> LibrarySidereal(long double jdTt, long double jdUt) {
+  double nutation[6];
+  if (!FilesFound() || !Nutation(jdTt, nutation)) return std::nullopt;
+  return Sidereal(jdUt, nutation);
 }
 
 void UseEphemerisFolder(const std::string& path) {

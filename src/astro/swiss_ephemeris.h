@@ -23,15 +23,20 @@ struct TLibraryPlaces {
   TPlace Sun, Moon, Mercury, Venus;  // Mercury and Venus only when asked for
   long double TrueObliquity = 0;     // radians
   // Greenwich apparent sidereal time (radians, [0, 2 pi)): the Earth's rotation in the same
-  // true equator and equinox, at UT.
-  long double GreenwichSidereal = 0;
+  // true equator and equinox, at UT; none when not asked for.
+  std::optional<long double> GreenwichSidereal;
 };
 
 // The places at a TT Julian day with the Earth's rotation at the UT Julian day. Empty where the
 // library cannot serve: without its files (the folder missing, empty or unreadable: the
 // program then keeps its own series), and wherever it flags an error for a body (beyond all
 // its years, a damaged file), so that no such place is ever shown.
-std::optional<TLibraryPlaces> LibraryPlaces(long double jdTt, long double jdUt, bool planets);
+// Without `rotation` the sidereal time is left out (a search that measures the bodies alone needs
+// none, and it costs a fifth of the places).
+std::optional<TLibraryPlaces> LibraryPlaces(long double jdTt, long double jdUt, bool planets,
+                                            bool rotation = true);
+// The Greenwich apparent sidereal time of LibraryPlaces alone.
+std::optional<long double> LibrarySidereal(long double jdTt, long double jdUt);
 
 // The folder of the ephemeris files, for every thread from its next call on; empty: the one
 // the installed data packages fill. The library's own environment variable SE_EPHE_PATH, when

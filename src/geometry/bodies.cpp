@@ -135,11 +135,12 @@ TSky SkyOfInstant(const TInstant& at, bool planets, TimeModel model, long double
 
 }  // namespace
 
-TSky BodiesAtUt(long double jdUt, bool planets, TimeModel model, long double deltaTShift) {
+TSky BodiesAtUt(long double jdUt, bool planets, TimeModel model, long double deltaTShift,
+                bool rotation) {
   if (model == TimeModel::Program)
     return SeriesBodies(SeriesCenturies(jdUt, model, deltaTShift), planets, model);
   const std::optional<TLibraryPlaces> places =
-      LibraryPlaces(TtJd(jdUt, deltaTShift), jdUt, planets);
+      LibraryPlaces(TtJd(jdUt, deltaTShift), jdUt, planets, rotation);
   if (places) return LibraryBodies(*places, planets);
   TSky sky = SeriesBodies(SeriesCenturies(jdUt, model, deltaTShift), planets, model);
   sky.Source = Ephemeris::SeriesInTT;
@@ -152,6 +153,13 @@ TSky SkyAt(const TInstant& at, TimeModel model, long double deltaTShift) {
 
 TSky SunAndMoonAt(const TInstant& at, TimeModel model, long double deltaTShift) {
   return SkyOfInstant(at, false, model, deltaTShift);
+}
+
+TSky WithRotation(TSky sky, long double jdUt, long double deltaTShift) {
+  const bool library = sky.Source == Ephemeris::SwissFiles || sky.Source == Ephemeris::SwissAnalytical;
+  if (library && !sky.ApparentSidereal)
+    sky.ApparentSidereal = LibrarySidereal(TtJd(jdUt, deltaTShift), jdUt);
+  return sky;
 }
 
 TEarthRotation EarthAtUt(const TSky& sky, long double jdUt) {

@@ -51,8 +51,11 @@ TSky SunAndMoonAt(const astro::TInstant& at, astro::TimeModel model = astro::Tim
                   long double deltaTShift = 0);
 // The bodies alone at a UT Julian day (the instant left at its default), for what follows a
 // body between whole seconds.
+// Without `rotation` the library's sky has no sidereal time (WithRotation adds it).
 TSky BodiesAtUt(long double jdUt, bool planets, astro::TimeModel model,
-                long double deltaTShift = 0);
+                long double deltaTShift = 0, bool rotation = true);
+// A sky of BodiesAtUt at the UT Julian day with its Earth's rotation.
+TSky WithRotation(TSky sky, long double jdUt, long double deltaTShift = 0);
 
 // The Earth's rotation of a sky from BodiesAtUt at its UT Julian day: the library's apparent
 // sidereal time where it gave the places, else the program's mean sidereal time of that day.

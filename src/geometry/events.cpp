@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "mathe.h"
+#include "series_math.h"
 #include "shadow.h"
 
 namespace geometry {
@@ -52,8 +53,10 @@ TEvent WithOccultor(TEvent event, EventKind kind, long double diameter, const Bo
 }
 
 // Radii, separation, phase and position angle of the two discs as the observer sees them.
+// Without `positionAngle` the record's position angle is left 0 (the contacts need none).
 void MeasureDiscs(const BodyVector& observer, const BodyVector& sun, long double occultorDiameter,
-                  long double centralDiameter, const BodyVector& occ, TViewRecord& view) {
+                  long double centralDiameter, const BodyVector& occ, TViewRecord& view,
+                  long double* centralRadius = nullptr, bool positionAngle = true) {
   BodyVector q, s, p;
   VecDiff(occ, observer, q);
   VecDiff(sun, observer, s);
@@ -77,6 +80,7 @@ void MeasureDiscs(const BodyVector& observer, const BodyVector& sun, long double
   // Whether one disc lies within the other is decided for the central phase's body.
   const long double central = centralDiameter > 0 ? centralDiameter * 0.5L / q.R
                                                   : view.OccultorRadius;
+  if (centralRadius) *centralRadius = central;
   if (view.Separation > view.SunRadius + view.OccultorRadius)
     view.Code = ViewCode::Apart;
   else if (view.SunRadius < central - view.Separation)
@@ -87,7 +91,7 @@ void MeasureDiscs(const BodyVector& observer, const BodyVector& sun, long double
     view.Code = ViewCode::Partial;
 
   // North at the geocentric Sun; centres aligned: the direction is undefined.
-  view.PositionAngle = p.R > 0 ? PositionAngle(North(sun), p, s) : 0;
+  view.PositionAngle = positionAngle && p.R > 0 ? PositionAngle(North(sun), p, s) : 0;
 }
 
 }  // namespace
@@ -139,7 +143,8 @@ TEvent TestOccultor(const TEarthRotation& earth, BodyVector sun, BodyVector occ,
 }
 
 TEvent LunarEclipseGeometry(BodyVector moonDir, BodyVector shadowDir, long double separation,
-                           long double moonDistance, long double sunDistance, TimeModel model) {
+                           long double moonDistance, long double sunDistance, TimeModel model,
+                           bool positionAngle) {
   TEvent event;
   TShadowRecord& sr = event.Shadow;
   sr.Separation = separation;
@@ -160,6 +165,7 @@ TEvent LunarEclipseGeometry(BodyVector moonDir, BodyVector shadowDir, long doubl
                 : separation < sr.UmbraRadius + sr.MoonRadius    ? LunarPhase::Partial
                 : separation < sr.PenumbraRadius + sr.MoonRadius ? LunarPhase::Penumbral
                                                                  : LunarPhase::None;
+  if (!positionAngle) return event;
 
   // Position angle of the shadow's centre seen from the Moon.
   BodyVector mScaled = moonDir, w;
@@ -169,6 +175,14 @@ TEvent LunarEclipseGeometry(BodyVector moonDir, BodyVector shadowDir, long doubl
   Normalize(w);
   sr.PositionAngle = PositionAngle(North(moonDir), w, mScaled);
   return event;
+}
+
+TShadowRecord MoonInEarthShadow(const BodyVector& sun, const BodyVector& moon, TimeModel model) {
+  const TEarthShadowAxis axis = EarthShadowAxis(sun, moon, model == TimeModel::Program);
+  return LunarEclipseGeometry(axis.Moon, axis.Shadow,
+                              ClampedArcCos(VecDot(axis.Moon, axis.Shadow)), axis.MoonDistance,
+                              axis.SunDistance, model, false)
+      .Shadow;
 }
 
 TEvent MoonEventAt(const TSky& sky) {
@@ -206,6 +220,16 @@ TView ViewAt(const TEarthRotation& earth, const TObserverCoordinates& site,
   return view;
 }
 
+TDiscMargins DiscMargins(const BodyVector& observer, const BodyVector& sun,
+                         long double occultorDiameter, long double centralDiameter,
+                         const BodyVector& occ) {
+  TViewRecord view;
+  long double central = 0;
+  MeasureDiscs(observer, sun, occultorDiameter, centralDiameter, occ, view, &central, false);
+  return {view.SunRadius + view.OccultorRadius - view.Separation,
+          std::fabs(view.SunRadius - central) - view.Separation};
+}
+
 THorizontal HorizontalOf(const BodyVector& direction, const TObserverCoordinates& site,
                          const TEarthRotation& earth) {
   long double r, alpha, delta;
@@ -233,6 +257,25 @@ long double ApparentAltitude(long double geometric) {
     return geometric +
            refraction(FormulaBelow) * (geometric - NoneBelow) / (FormulaBelow - NoneBelow);
   return geometric + refraction(geometric);
+}
+
+long double AboveRising(const BodyVector& direction, const TObserverCoordinates& site,
+                        const TEarthRotation& earth) {
+  // The geometric altitude whose apparent altitude is 0, by the secant method once.
+  static const long double risingSine = [] {
+    long double a = -1, b = 0, fa = ApparentAltitude(a), fb = ApparentAltitude(b);
+    for (int i = 0; i < 60 && fb != fa && b != a; ++i) {
+      const long double c = b - fb * (b - a) / (fb - fa);
+      a = b, fa = fb, b = c, fb = ApparentAltitude(c);
+    }
+    return std::sin(b * Degree);
+  }();
+  long double sLat, cLat, sTheta, cTheta;
+  series_math::SinCos(site.Latitude, sLat, cLat);
+  series_math::SinCos(earth.At(site.Longitude), sTheta, cTheta);
+  const BodyVector& d = direction;
+  const long double length = std::sqrt(d.X * d.X + d.Y * d.Y + d.Z * d.Z);
+  return (cLat * (cTheta * d.X + sTheta * d.Y) + sLat * d.Z) / length - risingSine;
 }
 
 long double CentralDiameter(EventKind kind, TimeModel model) {

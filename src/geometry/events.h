@@ -115,7 +115,16 @@ TEvent TestOccultor(const TEarthRotation& earth, BodyVector sun, BodyVector occ,
 // enlarged by 1/85, with the true directions.
 TEvent LunarEclipseGeometry(BodyVector moonDir, BodyVector shadowDir, long double separation,
                            long double moonDistance, long double sunDistance,
-                           astro::TimeModel model);
+                           astro::TimeModel model, bool positionAngle = true);
+// The Moon's separation from the Earth's shadow and the radii of the shadow and the Moon, as
+// LunarEclipseGeometry gives them (without the position angle) to a Moon near the shadow.
+TShadowRecord MoonInEarthShadow(const BodyVector& sun, const BodyVector& moon,
+                                astro::TimeModel model);
+// How far a direction stands above the geometric altitude at which ApparentAltitude is 0, as
+// the sine of its altitude less that altitude's sine: positive while a body there is up. Far
+// cheaper than the altitude itself, for a search of rising and setting.
+long double AboveRising(const BodyVector& direction, const TObserverCoordinates& site,
+                        const TEarthRotation& earth);
 // The view from an observer at `observer` (zero: the Earth's centre) on the site `site`, with
 // the Earth turned as given. `centralDiameter` (0: the body's own) decides whether one disc
 // lies within the other.
@@ -123,6 +132,15 @@ TView ViewAt(const TEarthRotation& earth, const TObserverCoordinates& site,
              const BodyVector& observer, const BodyVector& sun,
             long double occultorDiameter, const BodyVector& occ,
             long double centralDiameter = 0);
+// How far the discs ViewAt measures are from their contacts, in the units of its separation:
+// `Overlap` is positive while they overlap (from the 1st to the 4th contact), `Within` while
+// one lies within the other (from the 2nd to the 3rd), each negative outside.
+struct TDiscMargins {
+  long double Overlap = 0, Within = 0;
+};
+TDiscMargins DiscMargins(const BodyVector& observer, const BodyVector& sun,
+                         long double occultorDiameter, long double centralDiameter,
+                         const BodyVector& occ);
 // The diameter that decides the central phase: in times as they happen the Moon of the
 // eclipse canons for a solar eclipse (as published tables count totality and annularity),
 // otherwise the body's own (0).

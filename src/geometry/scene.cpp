@@ -26,12 +26,15 @@ long double MoonAltitudeFrom(const TSky& sky, const BodyVector& observer,
 }
 }  // namespace
 
-long double MoonAltitudeAt(const TInstant& at, const TObserverCoordinates& site,
-                           TimeModel model) {
-  const TSky sky = SunAndMoonAt(at, model);
+long double MoonAltitudeIn(const TSky& sky, const TObserverCoordinates& site) {
   BodyVector observer;
   ObserverVector(site, sky.Earth(), observer);
   return MoonAltitudeFrom(sky, observer, site);
+}
+
+long double MoonAltitudeAt(const TInstant& at, const TObserverCoordinates& site,
+                           TimeModel model) {
+  return MoonAltitudeIn(SunAndMoonAt(at, model), site);
 }
 
 TScene SceneAt(const TInstant& at, const TObserverCoordinates& site, bool onEarth,

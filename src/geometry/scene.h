@@ -25,6 +25,8 @@ TScene SceneAt(const astro::TInstant& at, const TObserverCoordinates& site, bool
 // refraction), as the scene gives it.
 long double MoonAltitudeAt(const astro::TInstant& at, const TObserverCoordinates& site,
                            astro::TimeModel model);
+// The same in a sky already computed.
+long double MoonAltitudeIn(const TSky& sky, const TObserverCoordinates& site);
 
 // The Sun's parallactic angle for hour angle h, declination delta, latitude phi (radians):
 // the position angle of the zenith seen from the Sun, in (-pi, pi].

@@ -4,6 +4,7 @@
 
 #include "astr_rout.h"
 #include "mathe.h"
+#include "series_math.h"
 
 namespace geometry {
 using namespace astro;
@@ -17,6 +18,9 @@ BodyVector Vector(long double x, long double y, long double z) {
   SetVector(v, x, y, z);
   return v;
 }
+
+// The cones' angles and radii on the plane of a body `distance` from the Sun.
+void SetCones(TFundamentalPlane& plane, long double distance, const TShadowRadii& radii);
 
 BodyVector Stretched(const BodyVector& v) { return Vector(v.X, v.Y, v.Z * Stretch); }
 
@@ -93,6 +97,32 @@ TFundamentalPlane FundamentalPlane(const BodyVector& sun, const BodyVector& body
   plane.X = VecDot(plane.East, body);
   plane.Y = VecDot(plane.North, body);
   plane.Z = VecDot(g, body);
+  SetCones(plane, distance, radii);
+  return plane;
+}
+
+TFundamentalPlane PlaneOfElements(long double d, long double a, long double x, long double y,
+                                  long double z, long double sunDistance,
+                                  const TShadowRadii& radii) {
+  TFundamentalPlane plane;
+  // The x87 unit's sine and cosine, as the series take theirs: a search calls this thousands
+  // of times per event table.
+  long double sd, cd, sa, ca;
+  series_math::SinCos(d, sd, cd);
+  series_math::SinCos(a, sa, ca);
+  plane.Towards = Vector(cd * ca, cd * sa, sd);
+  plane.East = Vector(-sa, ca, 0);
+  plane.North = Vector(-sd * ca, -sd * sa, cd);
+  plane.D = d;
+  plane.A = std::fmod(a, TwoPi);
+  if (plane.A < 0) plane.A += TwoPi;
+  plane.X = x, plane.Y = y, plane.Z = z;
+  SetCones(plane, sunDistance, radii);
+  return plane;
+}
+
+namespace {
+void SetCones(TFundamentalPlane& plane, long double distance, const TShadowRadii& radii) {
   const long double sinF1 = (radii.Sun + radii.Penumbra) / distance;
   const long double sinF2 = (radii.Sun - radii.Umbra) / distance;
   const long double cosF1 = std::sqrt(1 - sinF1 * sinF1), cosF2 = std::sqrt(1 - sinF2 * sinF2);
@@ -100,8 +130,8 @@ TFundamentalPlane FundamentalPlane(const BodyVector& sun, const BodyVector& body
   plane.TanF2 = sinF2 / cosF2;
   plane.L1 = plane.Z * plane.TanF1 + radii.Penumbra / cosF1;
   plane.L2 = plane.Z * plane.TanF2 - radii.Umbra / cosF2;
-  return plane;
 }
+}  // namespace
 
 TFundamentalPlane FundamentalPlane(const BodyVector& sun, const BodyVector& body,
                                    long double sunDiameter, long double bodyDiameter) {

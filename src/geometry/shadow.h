@@ -44,6 +44,11 @@ struct TFundamentalPlane {
 // The plane of the body (its centre at `body`) before the Sun (`sun`).
 TFundamentalPlane FundamentalPlane(const BodyVector& sun, const BodyVector& body,
                                    const TShadowRadii& radii);
+// The plane of given elements: the declination d and right ascension a of its axis (radians),
+// the body's x, y, z in its frame and the body's distance from the Sun (Earth radii).
+TFundamentalPlane PlaneOfElements(long double d, long double a, long double x, long double y,
+                                  long double z, long double sunDistance,
+                                  const TShadowRadii& radii);
 // The same with both cones of the body's own diameter and the Sun's diameter (Earth radii).
 TFundamentalPlane FundamentalPlane(const BodyVector& sun, const BodyVector& body,
                                    long double sunDiameter, long double bodyDiameter);

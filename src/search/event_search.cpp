@@ -6,8 +6,10 @@
 #include "event_search.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <initializer_list>
+#include <limits>
 
 #include "instant.h"
 #include "internal.h"
@@ -30,11 +32,14 @@ int64_t SyzygyBefore(long double jd) {
   return static_cast<int64_t>(std::floor(2 * MoonMeanElongation(JulianCenturies(jd))));
 }
 
-// Eclipses need the Moon near a node at the syzygy. 35 degrees covers the largest eclipse limit
-// (about 18.5 degrees) with what the mean syzygy and the mean F may be off from the true ones.
+// Eclipses need the Moon near a node at the syzygy. The largest eclipse limit is about 18.5
+// degrees; with what the mean syzygy and the mean F may be off from the true ones, every
+// eclipse of the years -9999 to 9999 has its mean F within 22.2 degrees of a node, in both time
+// models (Meeus, Astronomical Algorithms, ch. 54: none beyond |sin F| = 0.36, 21.1 degrees).
+// 28 degrees keeps a margin and passes over two fifths of the syzygies 35 degrees let through.
 bool MoonNearNode(long double jd) {
   const long double F = MoonMeanLatitudeArgument(JulianCenturies(jd)) * TwoPi;
-  return FromLine(F, 0) < 35 * Degree;
+  return FromLine(F, 0) < 28 * Degree;
 }
 
 // A planet whose transits are sought: mean inferior conjunctions, its node, and how far a
@@ -84,6 +89,24 @@ long double TrueConjunction(const TPlanet& p, long double jd) {
   return t1;
 }
 
+// A planet transits only while it stands within the Sun's radius (at most 0.27 degrees) of
+// the Sun's centre, its own radius and the Earth's parallax added (seconds of arc). The
+// program's series, which give the conjunction here, stray from the Swiss Ephemeris as the
+// years go back: the transits of Venus of -5400 to -4900, found in times as they happen, have
+// the series' Venus 1.2 to 1.3 degrees from the ecliptic (within 1000 years of 2000 at most
+// 0.5 degrees). A planet farther than this from the ecliptic at its conjunction (T in Julian
+// centuries from J2000.0) makes none: one degree, growing with the square of the time.
+long double TransitLatitude(long double T) { return (1 + (T / 50) * (T / 50)) * Degree; }
+
+// The planet's latitude seen from the Earth at its conjunction at jd (the series' time), radians:
+// its heliocentric latitude seen across the Earth's distance from it.
+long double LatitudeSeen(const TPlanet& p, long double jd) {
+  long double L, B, R, Ls, Bs, Rs;
+  p.Position(JulianCenturies(jd), L, B, R);
+  SunPosition(JulianCenturies(jd), Ls, Bs, Rs);
+  return std::atan2(R * std::sin(B), Rs - R * std::cos(B));
+}
+
 }  // namespace
 
 // ---- events near a candidate
@@ -97,21 +120,33 @@ long double MeanSyzygy(int64_t k) {
   return 2451545.0L + T * 36525;
 }
 
-TSearchResult NextEvent(Second from, TimeModel model) { return Searcher{model}.Walk(from, +1); }
+TSearchResult NextEvent(Second from, TimeModel model) {
+  ClearUpperRegisters();
+  return Searcher{model}.Walk(from, +1);
+}
 TSearchResult PreviousEvent(Second from, TimeModel model) {
+  ClearUpperRegisters();
   return Searcher{model}.Walk(from, -1);
+}
+
+void ClearUpperRegisters() {
+#if defined(__x86_64__) || defined(__i386__)
+  static const bool avx = __builtin_cpu_supports("avx") != 0;
+  if (avx) __asm__ volatile("vzeroupper");
+#endif
 }
 
 void WalkEvents(Second from, int direction, TimeModel model, Second limit,
                 const std::function<bool(const TFoundEvent&)>& visit) {
+  ClearUpperRegisters();
+  // One search for the whole walk: it goes on from the event found with what it has found.
+  Searcher search{model};
   std::optional<TFoundEvent> event =
       direction > 0 ? EventInProgress(from, model).Event : std::nullopt;
-  if (!event) event = (direction > 0 ? NextEvent(from, model) : PreviousEvent(from, model)).Event;
+  if (!event) event = search.Walk(from, direction).Event;
   while (event && (direction > 0 ? event->Begin <= limit : event->Begin >= limit) &&
-         visit(*event)) {
-    const Second begin = event->Begin;
-    event = (direction > 0 ? NextEvent(begin, model) : PreviousEvent(begin, model)).Event;
-  }
+         visit(*event))
+    event = search.Walk(event->Begin, direction).Event;
 }
 
 int64_t LunationOfSyzygy(int64_t k) {
@@ -125,6 +160,7 @@ int64_t SyzygyOfLunation(EventKind kind, int64_t lunation) {
 }
 
 TSearchResult EventInProgress(Second at, TimeModel model) {
+  ClearUpperRegisters();
   Searcher s{model};
   TSearchResult result;
   const TEvent now = s.Classify(at, true);
@@ -138,11 +174,26 @@ TSearchResult EventInProgress(Second at, TimeModel model) {
 
 std::optional<TFoundEvent> Searcher::EventNear(EventKind kind, long double jd) {
   const bool planets = NeedsPlanets(kind);
-  const Second greatest =
-      SecondOf(LeastOffset([&](long double t) { return Offset(kind, t); }, jd));
+  // The least offset foreseen from an hour away is off by far less than a fifth of what the
+  // kind needs; where it stays beyond that, the candidate has no event.
+  auto hopeless = [&](long double least) {
+    const TSky& sky = LastSky;
+    const BodyVector& body = Occultor(sky, kind);
+    if (kind == EventKind::LunarEclipse) {
+      const TShadowRecord r = MoonInEarthShadow(sky.Sun, body, Model);
+      return least > 1.2L * (r.MoonRadius + r.PenumbraRadius);
+    }
+    return least > 1.2L * (FundamentalPlane(sky.Sun, body, BodyRadii(OccultorDiameter(kind))).L1 + 1);
+  };
+  const long double least = LeastOffset([&](long double t) { return Offset(kind, t); }, jd,
+                                        hopeless);
+  if (std::isnan(least)) return std::nullopt;
+  const Second greatest = SecondOf(least);
   const TEvent there = Classify(greatest, planets);
   if (there.Kind != kind) return std::nullopt;
-  const auto begin = Boundary(greatest, -1, Holds(kind));
+  const std::shared_ptr<const TShadowFit> shadow = FitShadow(kind);
+  const auto begin =
+      FittedBoundary(shadow.get(), greatest, -1, EventMargin(*shadow, kind), Holds(kind));
   if (!begin) return std::nullopt;
   TFoundEvent found;
   found.Kind = kind;
@@ -152,6 +203,9 @@ std::optional<TFoundEvent> Searcher::EventNear(EventKind kind, long double jd) {
   found.Phase = there.Phase;
   found.Model = Model;
   found.DeltaTShift = DeltaTShift;
+  found.Shadow = shadow;
+  found.ShadowModel = Model;
+  found.ShadowDeltaTShift = DeltaTShift;
   if (!NeedsPlanets(kind)) {
     // The mean syzygy nearest the greatest instant, of the eclipse's parity.
     const long double halfTurns = 2 * MoonMeanElongation(JulianCenturies(SeriesJd(JdOf(greatest))));
@@ -166,7 +220,10 @@ std::function<bool(Second)> Searcher::Holds(EventKind kind) {
 }
 
 bool Searcher::FindEnd(TFoundEvent& event) {
-  const auto end = Boundary(event.Greatest, +1, Holds(event.Kind));
+  const TShadowFit* shadow = FitOf(event);
+  const auto end = shadow ? FittedBoundary(shadow, event.Greatest, +1,
+                                           EventMargin(*shadow, event.Kind), Holds(event.Kind))
+                          : Boundary(event.Greatest, +1, Holds(event.Kind));
   if (end) event.End = *end;
   return end.has_value();
 }
@@ -212,6 +269,199 @@ std::vector<Second> Changes(Second first, Second last, const std::function<bool(
   return changes;
 }
 
+// ---- the same from an event's fitted shadow
+
+namespace {
+
+// An eclipse lasts at most six and a half hours from its first to its last second anywhere on
+// the Earth, a transit of Mercury nine.
+constexpr long double EclipseHalfSpanHours = 3.6L, TransitHalfSpanHours = 5;
+// Where the fit's error in time reaches this, the bisection in full decides.
+constexpr long double DoubtfulSeconds = 0.25L;
+
+// Where a margin that is positive at `in` and not at `out` (seconds) crosses zero: the secant
+// method kept within the bracket (Illinois' rule), until the bracket is narrower than
+// `tolerance` seconds; `slope` its rate there, per second.
+long double Crossing(const std::function<long double(long double)>& g, long double in,
+                     long double gin, long double out, long double gout, long double& slope,
+                     long double tolerance = 1e-3L) {
+  long double c = in;
+  int side = 0;
+  for (int i = 0; i < 100 && std::fabs(out - in) > tolerance; ++i) {
+    const long double previous = c;
+    c = (in * gout - out * gin) / (gout - gin);
+    const long double gc = g(c);
+    slope = (gout - gin) / (out - in);
+    if (gc > 0) {
+      in = c, gin = gc;
+      if (side > 0) gout /= 2;
+      side = +1;
+    } else {
+      out = c, gout = gc;
+      if (side < 0) gin /= 2;
+      side = -1;
+    }
+    if (std::fabs(c - previous) < tolerance / 10) break;
+  }
+  return c;
+}
+
+// The first second of the state a margin enters at `crossing` (seconds; `rising`: it turns
+// positive there), with `holds` computed in full at the second next to it where the doubt
+// (seconds) leaves it open.
+Second FirstSecondAfter(long double crossing, bool rising, long double doubt,
+                        const std::function<bool(Second)>& holds) {
+  const Second whole = static_cast<Second>(std::floor(crossing));
+  const long double fraction = crossing - whole;
+  // The margin changes sign between whole and whole + 1: the new state from whole + 1 on ...
+  if (fraction < doubt)  // ... unless it had already changed at whole
+    return holds(whole) == rising ? whole : whole + 1;
+  if (fraction > 1 - doubt)  // ... or changes only after whole + 1
+    return holds(whole + 1) == rising ? whole + 1 : whole + 2;
+  return whole + 1;
+}
+
+}  // namespace
+
+std::shared_ptr<const TShadowFit> Searcher::FitShadow(EventKind kind) {
+  const bool planets = NeedsPlanets(kind);
+  const auto jds = TShadowFit::Nodes(
+      LastJd, (planets ? TransitHalfSpanHours : EclipseHalfSpanHours) / 24);
+  std::array<TSky, TShadowFit::Samples> skies;
+  for (int i = 0; i < TShadowFit::Samples; ++i) {
+    if (jds[i] == LastJd) {
+      skies[i] = WithRotation(LastSky, LastJd, DeltaTShift);
+      continue;
+    }
+    ++Evaluations;
+    skies[i] = BodiesAtUt(jds[i], planets, Model, DeltaTShift);
+  }
+  return std::make_shared<const TShadowFit>(jds, skies, OccultorMember(kind),
+                                            BodyRadii(OccultorDiameter(kind)));
+}
+
+const TShadowFit* FitOf(const TFoundEvent& event) {
+  return event.Model == event.ShadowModel && event.DeltaTShift == event.ShadowDeltaTShift
+             ? event.Shadow.get()
+             : nullptr;
+}
+
+bool Searcher::HoldsAt(const TShadowFit* fit, Second t, const TFittedMargin& margin,
+                       const std::function<bool(Second)>& holds) {
+  if (!fit || !fit->Covers(JdOf(t))) return holds(t);
+  const long double m = margin.Value(JdOf(t));
+  return std::fabs(m) > margin.Error ? m > 0 : holds(t);
+}
+
+TSky Searcher::SkyNear(const TShadowFit* fit, Second t, bool planets) {
+  if (fit && fit->Covers(JdOf(t))) return fit->Sky(JdOf(t));
+  return SkyOf(TInstant::At(t), planets);
+}
+
+TFittedMargin Searcher::EventMargin(const TShadowFit& fit, EventKind kind) {
+  if (kind == EventKind::LunarEclipse) return LunarPhaseMargin(fit, LunarPhase::Penumbral);
+  // The penumbra reaches the Earth (ShadowMeetsEarth).
+  return {[&fit](long double jd) {
+            const TFundamentalPlane p = fit.Plane(jd);
+            return p.L1 - DistanceFromOutline(p.X, p.Y, p.D);
+          },
+          NeedsPlanets(kind) ? PlanetPlaneMarginError : PlaneMarginError};
+}
+
+TFittedMargin Searcher::LunarPhaseMargin(const TShadowFit& fit, LunarPhase phase) {
+  return {[&fit, phase](long double jd) {
+            const TSky sky = fit.Sky(jd);
+            const TShadowRecord r = MoonInEarthShadow(sky.Sun, sky.Moon, sky.Model);
+            // As LunarEclipseGeometry tells the phases apart.
+            const long double reach = phase == LunarPhase::Total     ? r.UmbraRadius - r.MoonRadius
+                                      : phase == LunarPhase::Partial ? r.UmbraRadius + r.MoonRadius
+                                                                     : r.PenumbraRadius + r.MoonRadius;
+            return reach - r.Separation;
+          },
+          AngleMarginError};
+}
+
+std::optional<Second> Searcher::FittedBoundary(const TShadowFit* fit, Second inside,
+                                               int direction, const TFittedMargin& margin,
+                                               const std::function<bool(Second)>& holds,
+                                               long double atInside) {
+  auto inFull = [&] { return Boundary(inside, direction, holds); };
+  if (!fit) return inFull();
+  auto g = [&](long double s) { return margin.Value(s / SecondsPerDay); };
+  const long double edge = (direction > 0 ? fit->To() : fit->From()) * SecondsPerDay;
+  const long double top = std::isnan(atInside) ? g(inside) : atInside;
+  if (!(top > 0)) return inFull();  // the fit does not see the phase the search stands in
+  // Out from the inside, where the phase is strongest, to the first instant without it found:
+  // an hour out, then where a parabola with its top at the inside crosses zero (a little
+  // beyond), or another hour while the margin does not fall; not beyond the fit.
+  long double in = inside, gin = top, out = in, gout = gin;
+  while (gout > 0) {
+    if (out == edge) return inFull();
+    const long double hour = 3600 * direction;
+    long double next = out + hour;
+    if (out != inside && gout < top)
+      next = inside + (out - inside) * std::sqrt(top / (top - gout)) * 1.01L + direction;
+    in = out, gin = gout;
+    out = direction > 0 ? std::fmin(next, edge) : std::fmax(next, edge);
+    gout = g(out);
+  }
+  long double slope = 0;
+  const long double crossing = Crossing(g, in, gin, out, gout, slope);
+  const long double doubt = std::fmax(0.005L, margin.Error / std::fabs(slope));
+  if (!(doubt < DoubtfulSeconds)) return inFull();
+  // Going forwards the phase's last second is the one before the first without it; going
+  // backwards its first is the first with it.
+  return direction > 0 ? FirstSecondAfter(crossing, false, doubt, holds) - 1
+                       : FirstSecondAfter(crossing, true, doubt, holds);
+}
+
+std::vector<Second> Searcher::FittedChanges(const TShadowFit* fit, Second first, Second last,
+                                            const TFittedMargin& margin,
+                                            const std::function<bool(Second)>& holds) {
+  if (!fit || last <= first || !fit->Covers(JdOf(first)) || !fit->Covers(JdOf(last)))
+    return Changes(first, last, holds);
+  auto g = [&](long double s) { return margin.Value(s / SecondsPerDay); };
+  // The margin is an altitude: in an event's hours the Sun or the Moon culminates at most once,
+  // so it is monotonic on either side of where its slope changes sign.
+  auto slope = [&](long double s) { return g(s + 30) - g(s - 30); };
+  std::vector<long double> ends{static_cast<long double>(first)};
+  const long double slopeFirst = slope(first), slopeLast = slope(last);
+  if ((slopeFirst > 0) != (slopeLast > 0)) {
+    const long double sign = slopeFirst > 0 ? 1 : -1;
+    long double unused = 0;
+    ends.push_back(Crossing([&](long double s) { return sign * slope(s); }, first,
+                            sign * slopeFirst, last, sign * slopeLast, unused, 60));
+  }
+  ends.push_back(last);
+  // Where it crosses zero on each piece: the first second of the new state, and the samples of
+  // Changes it falls between.
+  const Second samples = std::max<Second>(1, (last - first + 599) / 600);
+  auto sampleAfter = [&](Second t) {
+    Second i = 1;
+    while (first + (last - first) * i / samples < t) ++i;
+    return i;
+  };
+  std::vector<Second> changes, between;
+  long double a = ends.front(), ga = g(a);
+  for (std::size_t k = 1; k < ends.size(); ++k) {
+    const long double b = ends[k], gb = g(b);
+    if ((ga > 0) != (gb > 0)) {
+      const bool rising = gb > 0;
+      long double rate = 0;
+      const long double crossing =
+          rising ? Crossing(g, b, gb, a, ga, rate) : Crossing(g, a, ga, b, gb, rate);
+      const long double doubt = std::fmax(0.005L, margin.Error / std::fabs(rate));
+      if (!(doubt < DoubtfulSeconds)) return Changes(first, last, holds);
+      changes.push_back(FirstSecondAfter(crossing, rising, doubt, holds));
+      between.push_back(sampleAfter(changes.back()));
+    }
+    a = b, ga = gb;
+  }
+  // Two changes between the same two samples are not seen by them.
+  if (changes.size() == 2 && between[0] == between[1]) changes.clear();
+  return changes;
+}
+
 TSky Searcher::SkyOf(const TInstant& at, bool planets) {
   ++Evaluations;
   return planets ? SkyAt(at, Model, DeltaTShift) : SunAndMoonAt(at, Model, DeltaTShift);
@@ -235,7 +485,10 @@ long double Searcher::UtJd(long double seriesJd) const {
 
 BodyVector Searcher::Offset(EventKind kind, long double jd) {
   ++Evaluations;
-  const TSky sky = BodiesAtUt(jd, NeedsPlanets(kind), Model, DeltaTShift);
+  // The offset needs no Earth's rotation; FitShadow adds it to the last sky.
+  LastSky = BodiesAtUt(jd, NeedsPlanets(kind), Model, DeltaTShift, false);
+  LastJd = jd;
+  const TSky& sky = LastSky;
   const BodyVector& body = Occultor(sky, kind);
   // The program's own model measures in the space its classification stretches to a round
   // Earth; times as they happen as the eclipse canons define greatest eclipse.
@@ -245,10 +498,12 @@ BodyVector Searcher::Offset(EventKind kind, long double jd) {
 }
 
 long double Searcher::LeastOffset(const std::function<BodyVector(long double)>& offset,
-                                  long double jd) {
+                                  long double jd,
+                                  const std::function<bool(long double)>& hopeless) {
   // The offset moves almost uniformly for hours: its least length lies where it is
   // perpendicular to its motion. Each step takes the motion from the last two points.
   constexpr long double Probe = 600 / SecondsPerDay, Settled = 0.1L / SecondsPerDay;
+  constexpr long double Near = 1 / 24.0L;  // days: the motion is straight enough to foresee
   long double t1 = jd, t2 = jd + Probe;
   BodyVector o1 = offset(t1), o2 = offset(t2);
   for (int i = 0; i < 10; ++i) {
@@ -256,7 +511,11 @@ long double Searcher::LeastOffset(const std::function<BodyVector(long double)>& 
     VecDiff(o2, o1, v);
     const long double vv = VecDot(v, v);
     if (!(vv > 0)) break;
-    long double step = -VecDot(o2, v) / vv * (t2 - t1);
+    const long double along = -VecDot(o2, v) / vv;
+    long double step = along * (t2 - t1);
+    if (hopeless && std::fabs(step) < Near &&
+        hopeless(std::hypot(o2.X + along * v.X, o2.Y + along * v.Y, o2.Z + along * v.Z)))
+      return std::numeric_limits<long double>::quiet_NaN();
     step = std::fmax(-0.5L, std::fmin(0.5L, step));
     if (std::fabs(step) < Settled) return t2 + step;
     t1 = t2;
@@ -307,10 +566,18 @@ bool NeedsPlanets(EventKind kind) {
   return kind == EventKind::MercuryTransit || kind == EventKind::VenusTransit;
 }
 
-const BodyVector& Occultor(const TSky& sky, EventKind kind) {
-  if (kind == EventKind::MercuryTransit) return sky.Mercury;
-  if (kind == EventKind::VenusTransit) return sky.Venus;
-  return sky.Moon;
+const BodyVector& Occultor(const TSky& sky, EventKind kind) { return sky.*OccultorMember(kind); }
+
+BodyVector TSky::*OccultorMember(EventKind kind) {
+  if (kind == EventKind::MercuryTransit) return &TSky::Mercury;
+  if (kind == EventKind::VenusTransit) return &TSky::Venus;
+  return &TSky::Moon;
+}
+
+long double OccultorDiameter(EventKind kind) {
+  if (kind == EventKind::MercuryTransit) return MercuryDiameter;
+  if (kind == EventKind::VenusTransit) return VenusDiameter;
+  return MoonDiameter;
 }
 
 // ---- walking through the candidates
@@ -324,11 +591,10 @@ constexpr long double MoonMargin = 1;
 // years the series describe and gives up.
 constexpr long double GiveUpDays = 3 * 365.25L;
 
-bool Better(const std::optional<TFoundEvent>& candidate, const std::optional<TFoundEvent>& best,
+bool Better(const TFoundEvent& candidate, const std::optional<TFoundEvent>& best,
             int direction) {
-  if (!candidate) return false;
   if (!best) return true;
-  return direction > 0 ? candidate->Begin < best->Begin : candidate->Begin > best->Begin;
+  return direction > 0 ? candidate.Begin < best->Begin : candidate.Begin > best->Begin;
 }
 
 }  // namespace
@@ -336,6 +602,7 @@ bool Better(const std::optional<TFoundEvent>& candidate, const std::optional<TFo
 TSearchResult Searcher::Walk(Second from, int direction) {
   const long double jd = JdOf(from);
   std::optional<TFoundEvent> best;
+  TCandidate bestFrom{};
   auto beyond = [&](const TFoundEvent& e) {
     return direction > 0 ? e.Begin > from : e.Begin < from;
   };
@@ -348,33 +615,59 @@ TSearchResult Searcher::Walk(Second from, int direction) {
     return direction > 0 ? candidate - margin > JdOf(best->Begin)
                          : candidate + margin < JdOf(best->Begin);
   };
+  // The event near a candidate, searched once in a walk; the candidates the walk has left
+  // behind are forgotten.
+  auto near = [&](TCandidate candidate, const std::function<std::optional<TFoundEvent>()>& find) {
+    auto known = Found.find(candidate);
+    if (known == Found.end()) known = Found.emplace(candidate, TKnown{find(), false}).first;
+    const std::optional<TFoundEvent>& found = known->second.Event;
+    if (found && beyond(*found) && Better(*found, best, direction))
+      best = found, bestFrom = candidate;
+  };
+  auto forget = [&](int source, int64_t first) {
+    for (auto i = Found.begin(); i != Found.end();)
+      i = i->first.first == source && direction * (i->first.second - first) < 0 ? Found.erase(i)
+                                                                              : std::next(i);
+  };
 
   // Eclipses: the syzygies from one before `from` on, in the direction of the search. Mean
   // motions run in the series' time; the candidates are compared in UT.
-  for (int64_t k = SyzygyBefore(SeriesJd(jd)) + (direction > 0 ? -1 : 2);; k += direction) {
+  const int64_t firstSyzygy = SyzygyBefore(SeriesJd(jd)) + (direction > 0 ? -1 : 2);
+  forget(0, firstSyzygy);
+  for (int64_t k = firstSyzygy;; k += direction) {
     const long double series = MeanSyzygy(k);
     const long double mean = UtJd(series);
     if (passed(mean, MoonMargin)) break;
     if (behind(mean, MoonMargin) || !MoonNearNode(series)) continue;
     const EventKind kind = k % 2 == 0 ? EventKind::SolarEclipse : EventKind::LunarEclipse;
-    const auto found = EventNear(kind, mean);
-    if (found && beyond(*found) && Better(found, best, direction)) best = found;
+    near({0, k}, [&] { return EventNear(kind, mean); });
   }
   // Transits before the eclipse found (or within the years searched).
   for (const TPlanet* p : {&Mercury, &Venus}) {
+    const int source = p == &Mercury ? 1 : 2;
     const long double margin = p->MaxShift + 1;
     int64_t k = static_cast<int64_t>(std::floor((SeriesJd(jd) - p->Epoch) / p->SynodicPeriod));
     k += direction > 0 ? -1 : 2;
+    forget(source, k);
     for (;; k += direction) {
       const long double series = MeanConjunction(*p, k);
       if (passed(UtJd(series), margin)) break;
       if (behind(UtJd(series), margin) || !PlanetNearNode(*p, series)) continue;
-      const auto found = EventNear(p->Kind, UtJd(TrueConjunction(*p, series)));
-      if (found && beyond(*found) && Better(found, best, direction)) best = found;
+      near({source, k}, [&]() -> std::optional<TFoundEvent> {
+        const long double conjunction = TrueConjunction(*p, series);
+        if (std::fabs(LatitudeSeen(*p, conjunction)) >
+            TransitLatitude(JulianCenturies(conjunction)))
+          return std::nullopt;
+        return EventNear(p->Kind, UtJd(conjunction));
+      });
     }
   }
   TSearchResult result;
-  if (best && FindEnd(*best)) result.Event = best;
+  if (best) {
+    TKnown& known = Found[bestFrom];
+    if (!known.Ended && FindEnd(*best)) known = {best, true};
+    if (known.Ended) result.Event = known.Event;
+  }
   result.Evaluations = Evaluations;
   return result;
 }

@@ -4,10 +4,12 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "events.h"
+#include "shadow_fit.h"
 
 namespace search {
 
@@ -37,6 +39,12 @@ struct TFoundEvent {
   // Moon of 6 January 2000; a lunar eclipse has the number of the new Moon before it); none
   // for a transit.
   std::optional<int64_t> Lunation;
+  // Its shadow fitted once around the greatest instant in the model and ΔT shift it was found
+  // in, from which its contacts are found; none for an event made by hand, and not used once
+  // Model or DeltaTShift are changed (the contacts are then searched in full).
+  std::shared_ptr<const geometry::TShadowFit> Shadow;
+  TimeModel ShadowModel = TimeModel::Program;
+  long double ShadowDeltaTShift = 0;
 };
 
 // The lunation number of the mean syzygy k of the search (even: new Moons, odd: full Moons;

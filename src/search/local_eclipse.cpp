@@ -26,9 +26,11 @@ TLocalEclipse LocalEclipse(const TFoundEvent& event, const TObserverCoordinates&
       if (c.Number == number) return c.At;
     return std::nullopt;
   };
+  const TShadowFit* fit = FitOf(event);
   const long double diameter =
-      s.Classify(event.Greatest, NeedsPlanets(event.Kind)).OccultorDiameter;
-  auto viewAt = [&](Second t) { return s.ViewOf(event.Kind, diameter, site, t); };
+      fit ? OccultorDiameter(event.Kind)
+          : s.Classify(event.Greatest, NeedsPlanets(event.Kind)).OccultorDiameter;
+  auto viewAt = [&](Second t) { return s.ViewOf(event.Kind, diameter, site, t, fit); };
 
   if (const auto second = contact(2), third = contact(3); second && third) {
     local.CentralSeconds = *third - *second;
@@ -39,12 +41,22 @@ TLocalEclipse LocalEclipse(const TFoundEvent& event, const TObserverCoordinates&
   // the standard refraction, as eclipse tables count it. Tables of sunrise count the upper limb,
   // so by this altitude the Sun rises a minute or two later and sets a minute or two earlier
   // than they say (more at high latitudes).
-  auto up = [&](Second t) { return !viewAt(t).SunBelowHorizon; };
+  auto up = [&](Second t) {
+    return !s.ViewOf(event.Kind, diameter, site, t).SunBelowHorizon;
+  };
+  const TFittedMargin altitude{[&](long double jd) {
+                                 const TSky sky = fit->Sky(jd);
+                                 return AboveRising(sky.Sun, site, sky.Earth());
+                               },
+                               AltitudeMarginError};
   const Second first = *contact(1), last = *contact(4);
-  local.Visible = up(first);
-  for (const Second change : Changes(first, last, up)) {
+  // Up or down at the first contact, then each change turns it over.
+  bool isUp = !local.Contacts.front().SunBelowHorizon;
+  local.Visible = isUp;
+  for (const Second change : s.FittedChanges(fit, first, last, altitude, up)) {
     local.Visible = true;  // up on one side of it
-    if (up(change))
+    isUp = !isUp;
+    if (isUp)
       local.Sunrise = change;
     else
       local.Sunset = change - 1;
@@ -78,14 +90,46 @@ bool MoonUp(Second s, const TObserverCoordinates& site, TimeModel model) {
   return MoonAltitudeAt(astro::TInstant::At(s), site, model) > 0;
 }
 
+// How far the Moon stands above its rising at the site (geometry::AboveRising), from the
+// event's fit.
+TFittedMargin MoonAltitude(const TShadowFit* fit, const TObserverCoordinates& site) {
+  return {[fit, site](long double jd) {
+            const TSky sky = fit->Sky(jd);
+            BodyVector observer, toMoon;
+            ObserverVector(site, sky.Earth(), observer);
+            VecDiff(sky.Moon, observer, toMoon);
+            return AboveRising(toMoon, site, sky.Earth());
+          },
+          AltitudeMarginError};
+}
+
+// Whether the Moon is up at the event's first second, and the seconds it rises or sets from
+// then to its last.
+std::vector<Second> MoonChanges(const TFoundEvent& event, const TObserverCoordinates& site,
+                                bool& upFirst) {
+  ClearUpperRegisters();
+  Searcher s{event.Model, event.DeltaTShift};
+  const TShadowFit* fit = FitOf(event);
+  auto up = [&](Second t) { return MoonUp(t, site, event.Model); };
+  const TFittedMargin altitude = MoonAltitude(fit, site);
+  upFirst = s.HoldsAt(fit, event.Begin, altitude, up);
+  return s.FittedChanges(fit, event.Begin, event.End, altitude, up);
+}
+
+// The first second with the Moon up, from the changes MoonChanges gives.
+std::optional<Second> FirstUp(bool upFirst, const std::vector<Second>& changes,
+                              const TFoundEvent& event) {
+  if (upFirst) return event.Begin;
+  if (changes.empty()) return std::nullopt;
+  return changes.front();  // the Moon's rising
+}
+
 }  // namespace
 
 std::optional<Second> FirstMoonUp(const TFoundEvent& event, const TObserverCoordinates& site) {
-  auto up = [&](Second s) { return MoonUp(s, site, event.Model); };
-  if (up(event.Begin)) return event.Begin;
-  const std::vector<Second> changes = Changes(event.Begin, event.End, up);
-  if (changes.empty()) return std::nullopt;
-  return changes.front();  // the Moon's rising
+  bool upFirst = false;
+  const std::vector<Second> changes = MoonChanges(event, site, upFirst);
+  return FirstUp(upFirst, changes, event);
 }
 
 std::vector<TLunarContact> LunarPhases(const TEarthContacts& earth) {
@@ -107,16 +151,22 @@ TLocalLunarEclipse LocalLunarEclipse(const TEarthContacts& earth,
   const TFoundEvent& event = earth.Event;
   if (event.Kind != EventKind::LunarEclipse) return local;
   local.Contacts = LunarPhases(earth);
+  const TShadowFit* fit = FitOf(event);
   for (TLunarContact& c : local.Contacts)
-    c.MoonAltitude = MoonAltitudeAt(astro::TInstant::At(c.At), site, event.Model);
-  auto up = [&](Second s) { return MoonUp(s, site, event.Model); };
-  for (const Second change : Changes(event.Begin, event.End, up)) {
-    if (up(change))
+    c.MoonAltitude = fit && fit->Covers(astro::JdOf(c.At))
+                         ? MoonAltitudeIn(fit->Sky(astro::JdOf(c.At)), site)
+                         : MoonAltitudeAt(astro::TInstant::At(c.At), site, event.Model);
+  bool upFirst = false;
+  const std::vector<Second> changes = MoonChanges(event, site, upFirst);
+  bool isUp = upFirst;  // each change turns it over
+  for (const Second change : changes) {
+    isUp = !isUp;
+    if (isUp)
       local.Moonrise = change;
     else
       local.Moonset = change - 1;
   }
-  local.FirstVisible = FirstMoonUp(event, site);
+  local.FirstVisible = FirstUp(upFirst, changes, event);
   return local;
 }
 

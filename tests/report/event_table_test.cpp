@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <map>
 #include <regex>
+#include <sstream>
 
 #include "constants.h"
 #include "event_table.h"
@@ -238,6 +241,43 @@ TEST(EventTable, TextRowsSayWhatIsSeen) {
     ASSERT_EQ(lines.size(), 2u) << c.Pattern;  // the place, then the row
     EXPECT_TRUE(std::regex_search(lines[1].substr(0, lines[1].size() - 1), std::regex(c.Pattern)))
         << lines[1];
+  }
+}
+
+// The tables recorded in tables_before_fit.tsv (Madrid; 2000-2099, -1000 to -901, 9900-9999;
+// both time models) written again: the same rows with the same fields, so every contact within
+// half a second of the search by bisection over whole seconds.
+TEST(EventTable, SameRowsAsTheSearchByBisection) {
+  std::ifstream file(REPORT_DATA_DIR "/tables_before_fit.tsv");
+  ASSERT_TRUE(file);
+  std::map<std::string, std::vector<std::string>> recorded;  // by "FROM TO MODEL"
+  std::string line, span;
+  while (std::getline(file, line)) {
+    if (line.rfind("> ", 0) == 0)
+      span = line.substr(2);
+    else if (line.rfind("#", 0) != 0)
+      recorded[span].push_back(line + "\n");
+  }
+  ASSERT_EQ(recorded.size(), 6u);
+  for (const auto& [span, rows] : recorded) {
+    std::istringstream words(span);
+    std::string from, to, model, why;
+    words >> from >> to >> model;
+    EventTableRequest request;
+    request.Site = *CoordinatesOfText("40.42,-3.70");
+    request.From = *DateOfText(from, why);
+    request.To = *DateOfText(to, why);
+    request.Tsv = true;
+    request.LocalTimes = false;
+    request.Model = model == "exakt" ? TimeModel::Exact : TimeModel::Program;
+    const std::vector<std::string> lines = TableLines(request);
+    ASSERT_EQ(lines.size(), rows.size() + 1) << span;  // and the header
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      std::vector<std::string> now = Fields(lines[i + 1]), then = Fields(rows[i]);
+      now.resize(then.size());  // without the place's columns
+      for (std::size_t k = 0; k < then.size(); ++k)
+        EXPECT_EQ(now[k], then[k]) << span << ", " << then[0] << ", column " << k + 1;
+    }
   }
 }
 }  // namespace
