@@ -174,24 +174,34 @@ TSearchResult EventInProgress(Second at, TimeModel model) {
 
 std::optional<TFoundEvent> Searcher::EventNear(EventKind kind, long double jd) {
   const bool planets = NeedsPlanets(kind);
-  // The least offset foreseen from an hour away is off by far less than a fifth of what the
-  // kind needs; where it stays beyond that, the candidate has no event.
-  auto hopeless = [&](long double least) {
-    const TSky& sky = LastSky;
+  // How far the offset may be from the axis (or the Moon from the shadow's centre) at most for
+  // an event of the kind: the penumbra's radius and the Earth's (the Moon's radius).
+  auto reach = [&](const TSky& sky) {
     const BodyVector& body = Occultor(sky, kind);
     if (kind == EventKind::LunarEclipse) {
       const TShadowRecord r = MoonInEarthShadow(sky.Sun, body, Model);
-      return least > 1.2L * (r.MoonRadius + r.PenumbraRadius);
+      return r.MoonRadius + r.PenumbraRadius;
     }
-    return least > 1.2L * (FundamentalPlane(sky.Sun, body, BodyRadii(OccultorDiameter(kind))).L1 + 1);
+    return FundamentalPlane(sky.Sun, body, BodyRadii(OccultorDiameter(kind))).L1 + 1;
   };
-  const long double least = LeastOffset([&](long double t) { return Offset(kind, t); }, jd,
-                                        hopeless);
-  if (std::isnan(least)) return std::nullopt;
-  const Second greatest = SecondOf(least);
+  // The least offset foreseen from four hours away exceeds the true one by at most 0.0043 of
+  // the reach, from an hour away by 0.0013 (measured over 2000 to 2099 in both models): where it
+  // stays beyond the reach by more than ten times that, the candidate has no event.
+  auto hopeless = [&](long double least, long double step) {
+    return least > (std::fabs(step) < 3600 / SecondsPerDay ? 1.013L : 1.05L) * reach(LastSky);
+  };
+  const long double near = LeastOffset([&](long double t) { return Offset(kind, t); }, jd,
+                                       hopeless, CloseEnough);
+  if (std::isnan(near)) return std::nullopt;
+  // The shadow fitted around the last sky computed, within ten minutes of the least offset, and
+  // the least found on the fit. The steps of the search in full took the offset's motion from
+  // the chord of their last two points, over places smooth only to about 1e-7 Earth radii, and
+  // stopped up to a few tenths of a second from the least: in one lunar eclipse in about eighty
+  // of 2000-2099, -1000 to -901 and 9900-9999 the greatest second was not the nearest.
+  const std::shared_ptr<const TShadowFit> shadow = FitShadow(kind);
+  const Second greatest = SecondOf(FittedLeast(kind, *shadow, near));
   const TEvent there = Classify(greatest, planets);
   if (there.Kind != kind) return std::nullopt;
-  const std::shared_ptr<const TShadowFit> shadow = FitShadow(kind);
   const auto begin =
       FittedBoundary(shadow.get(), greatest, -1, EventMargin(*shadow, kind), Holds(kind));
   if (!begin) return std::nullopt;
@@ -322,6 +332,23 @@ Second FirstSecondAfter(long double crossing, bool rising, long double doubt,
 }
 
 }  // namespace
+
+long double Searcher::FittedLeast(EventKind kind, const TShadowFit& fit, long double jd) const {
+  // The squared length falls before its least and grows after it: where the difference over
+  // two seconds changes sign (the fit is smooth at that scale, the places in full are not).
+  auto falling = [&](long double s) {
+    const BodyVector before = OffsetIn(kind, fit.Sky((s - 1) / SecondsPerDay)),
+                     after = OffsetIn(kind, fit.Sky((s + 1) / SecondsPerDay));
+    return VecDot(before, before) - VecDot(after, after);
+  };
+  constexpr long double Reach = 600;  // seconds: steps out to the bracket
+  long double in = jd * SecondsPerDay - 60, out = in + 120, gin = falling(in), gout = falling(out);
+  for (int i = 0; i < 20 && !(gin > 0); ++i) out = in, gout = gin, in -= Reach, gin = falling(in);
+  for (int i = 0; i < 20 && gout > 0; ++i) in = out, gin = gout, out += Reach, gout = falling(out);
+  if (!(gin > 0) || gout > 0) return jd;
+  long double slope = 0;
+  return Crossing(falling, in, gin, out, gout, slope) / SecondsPerDay;
+}
 
 std::shared_ptr<const TShadowFit> Searcher::FitShadow(EventKind kind) {
   const bool planets = NeedsPlanets(kind);
@@ -488,7 +515,10 @@ BodyVector Searcher::Offset(EventKind kind, long double jd) {
   // The offset needs no Earth's rotation; FitShadow adds it to the last sky.
   LastSky = BodiesAtUt(jd, NeedsPlanets(kind), Model, DeltaTShift, false);
   LastJd = jd;
-  const TSky& sky = LastSky;
+  return OffsetIn(kind, LastSky);
+}
+
+BodyVector Searcher::OffsetIn(EventKind kind, const TSky& sky) const {
   const BodyVector& body = Occultor(sky, kind);
   // The program's own model measures in the space its classification stretches to a round
   // Earth; times as they happen as the eclipse canons define greatest eclipse.
@@ -499,11 +529,12 @@ BodyVector Searcher::Offset(EventKind kind, long double jd) {
 
 long double Searcher::LeastOffset(const std::function<BodyVector(long double)>& offset,
                                   long double jd,
-                                  const std::function<bool(long double)>& hopeless) {
+                                  const std::function<bool(long double, long double)>& hopeless,
+                                  long double settled) {
   // The offset moves almost uniformly for hours: its least length lies where it is
   // perpendicular to its motion. Each step takes the motion from the last two points.
-  constexpr long double Probe = 600 / SecondsPerDay, Settled = 0.1L / SecondsPerDay;
-  constexpr long double Near = 1 / 24.0L;  // days: the motion is straight enough to foresee
+  constexpr long double Probe = 600 / SecondsPerDay;
+  constexpr long double Near = 4 / 24.0L;  // days: the motion is straight enough to foresee
   long double t1 = jd, t2 = jd + Probe;
   BodyVector o1 = offset(t1), o2 = offset(t2);
   for (int i = 0; i < 10; ++i) {
@@ -514,10 +545,10 @@ long double Searcher::LeastOffset(const std::function<BodyVector(long double)>& 
     const long double along = -VecDot(o2, v) / vv;
     long double step = along * (t2 - t1);
     if (hopeless && std::fabs(step) < Near &&
-        hopeless(std::hypot(o2.X + along * v.X, o2.Y + along * v.Y, o2.Z + along * v.Z)))
+        hopeless(std::hypot(o2.X + along * v.X, o2.Y + along * v.Y, o2.Z + along * v.Z), step))
       return std::numeric_limits<long double>::quiet_NaN();
     step = std::fmax(-0.5L, std::fmin(0.5L, step));
-    if (std::fabs(step) < Settled) return t2 + step;
+    if (std::fabs(step) < settled) return t2 + step;
     t1 = t2;
     o1 = o2;
     t2 += step;

@@ -102,10 +102,18 @@ struct Searcher {
   // The offset whose least length is an event's greatest phase, at a UT Julian day: the Earth's
   // centre from the shadow axis (solar eclipses, transits) or the Moon from the Earth's shadow.
   BodyVector Offset(EventKind kind, long double jd);
-  // Least length of a vector that moves almost uniformly, searched from jd.
-  // With `hopeless`, NaN as soon as the least length foreseen (given to it) tells it is too far.
+  // The same in a sky (computed in full or from an event's fit).
+  BodyVector OffsetIn(EventKind kind, const geometry::TSky& sky) const;
+  // Least length of a vector that moves almost uniformly, searched from jd until a step is
+  // shorter than `settled` (days). With `hopeless`, NaN as soon as the least length foreseen
+  // (given to it with the step to it, days) tells it is too far.
   long double LeastOffset(const std::function<BodyVector(long double)>& offset, long double jd,
-                          const std::function<bool(long double)>& hopeless = nullptr);
+                          const std::function<bool(long double, long double)>& hopeless = nullptr,
+                          long double settled = 0.1L / SecondsPerDay);
+  // The UT Julian day the offset of the kind is least on the fit, searched from jd.
+  long double FittedLeast(EventKind kind, const geometry::TShadowFit& fit, long double jd) const;
+  // Where the search in full stops and the event's fit takes over (days): a step this short.
+  static constexpr long double CloseEnough = 600 / SecondsPerDay;
   // The whole second nearest to `guess` at which `distance` is least: downhill from the guess
   // in doubling steps, then narrowed to the second (the distance has one minimum nearby).
   static Second LeastSecond(const std::function<long double(Second)>& distance, Second guess);
