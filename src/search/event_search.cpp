@@ -120,6 +120,26 @@ long double MeanSyzygy(int64_t k) {
   return 2451545.0L + T * 36525;
 }
 
+long double ForeseenGreatest(int64_t k) {
+  const long double jd = MeanSyzygy(k), T = JulianCenturies(jd);
+  // The mean anomalies of the Moon and the Sun and the Moon's argument of latitude as the
+  // lunar series takes them (radians); the largest terms by which the true new or full Moon
+  // comes before or after the mean one (days; Meeus, Astronomical Algorithms, ch. 49).
+  const long double moon = TwoPi * (0.37489701L + 1325.55240982L * T),
+                    sun = TwoPi * (0.99312619L + 99.99735956L * T),
+                    F = TwoPi * MoonMeanLatitudeArgument(T);
+  const bool full = k % 2 != 0;
+  const long double syzygy =
+      jd + (full ? -0.40614L : -0.40720L) * std::sin(moon) +
+      (full ? 0.17302L : 0.17241L) * std::sin(sun) + 0.01611L * std::sin(2 * moon) +
+      0.01041L * std::sin(2 * F) + 0.00737L * std::sin(moon - sun) -
+      0.00515L * std::sin(moon + sun) + 0.00208L * std::sin(2 * sun);
+  // The Moon at latitude i sin F moving across at the rate of D and towards the ecliptic at
+  // i cos F times the rate of F is nearest the shadow's axis (i / dD)^2 dF sin F cos F days
+  // before the syzygy: 0.0206 sin 2F with i = 5.145 degrees.
+  return syzygy - 0.0206L * std::sin(2 * F);
+}
+
 TSearchResult NextEvent(Second from, TimeModel model) {
   ClearUpperRegisters();
   return Searcher{model}.Walk(from, +1);
@@ -533,7 +553,6 @@ long double Searcher::LeastOffset(const std::function<BodyVector(long double)>& 
                                   long double settled) {
   // The offset moves almost uniformly for hours: its least length lies where it is
   // perpendicular to its motion. Each step takes the motion from the last two points.
-  constexpr long double Probe = 600 / SecondsPerDay;
   constexpr long double Near = 4 / 24.0L;  // days: the motion is straight enough to foresee
   long double t1 = jd, t2 = jd + Probe;
   BodyVector o1 = offset(t1), o2 = offset(t2);
@@ -671,7 +690,7 @@ TSearchResult Searcher::Walk(Second from, int direction) {
     if (passed(mean, MoonMargin)) break;
     if (behind(mean, MoonMargin) || !MoonNearNode(series)) continue;
     const EventKind kind = k % 2 == 0 ? EventKind::SolarEclipse : EventKind::LunarEclipse;
-    near({0, k}, [&] { return EventNear(kind, mean); });
+    near({0, k}, [&] { return EventNear(kind, UtJd(ForeseenGreatest(k)) - Probe); });
   }
   // Transits before the eclipse found (or within the years searched).
   for (const TPlanet* p : {&Mercury, &Venus}) {

@@ -19,6 +19,10 @@ bool NeedsPlanets(EventKind kind);
 // Moons, odd k full Moons). D grows almost uniformly, so a few secant steps over a century
 // settle it.
 long double MeanSyzygy(int64_t k);
+// The greatest instant of an eclipse at the syzygy k foreseen from the mean motions and the
+// largest periodic terms (the series' time): for 94 % of the candidates of 2000 to 2099 within
+// ten minutes of the least offset.
+long double ForeseenGreatest(int64_t k);
 // The syzygy k of an eclipse of the kind in the lunation (LunationOfSyzygy inverted).
 int64_t SyzygyOfLunation(EventKind kind, int64_t lunation);
 // The body that makes an event of the kind: the Moon, Mercury or Venus; its member of a sky
@@ -112,6 +116,8 @@ struct Searcher {
                           long double settled = 0.1L / SecondsPerDay);
   // The UT Julian day the offset of the kind is least on the fit, searched from jd.
   long double FittedLeast(EventKind kind, const geometry::TShadowFit& fit, long double jd) const;
+  // The first step of LeastOffset, which takes the offset's motion from there (days).
+  static constexpr long double Probe = 600 / SecondsPerDay;
   // Where the search in full stops and the event's fit takes over (days): a step this short.
   static constexpr long double CloseEnough = 600 / SecondsPerDay;
   // The whole second nearest to `guess` at which `distance` is least: downhill from the guess
