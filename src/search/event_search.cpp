@@ -220,7 +220,10 @@ std::optional<TFoundEvent> Searcher::EventNear(EventKind kind, long double jd) {
   // of 2000-2099, -1000 to -901 and 9900-9999 the greatest second was not the nearest.
   const std::shared_ptr<const TShadowFit> shadow = FitShadow(kind);
   const Second greatest = SecondOf(FittedLeast(kind, *shadow, near));
-  const TEvent there = Classify(greatest, planets);
+  // An eclipse is classified on its fitted sky, whose Sun and Moon are within 1e-7 Earth radii
+  // of the ones computed in full; a transit, which needs the other planet too, in full.
+  const TEvent there = planets ? Classify(greatest, planets)
+                               : MoonEventAt(shadow->Sky(JdOf(greatest)));
   if (there.Kind != kind) return std::nullopt;
   const auto begin =
       FittedBoundary(shadow.get(), greatest, -1, EventMargin(*shadow, kind), Holds(kind));
