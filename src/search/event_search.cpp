@@ -34,12 +34,13 @@ int64_t SyzygyBefore(long double jd) {
 
 // Eclipses need the Moon near a node at the syzygy. The largest eclipse limit is about 18.5
 // degrees; with what the mean syzygy and the mean F may be off from the true ones, every
-// eclipse of the years -9999 to 9999 has its mean F within 22.2 degrees of a node, in both time
-// models (Meeus, Astronomical Algorithms, ch. 54: none beyond |sin F| = 0.36, 21.1 degrees).
-// 28 degrees keeps a margin and passes over two fifths of the syzygies 35 degrees let through.
+// eclipse of the years -9999 to 9999 has its mean F within 22.2 degrees of a node in times as
+// they happen, 21.1 in the program's own model (measured again over all 95,595 and 95,998; Meeus,
+// Astronomical Algorithms, ch. 54: none beyond |sin F| = 0.36, 21.1 degrees). 25 degrees keeps
+// a margin of 2.8 degrees.
 bool MoonNearNode(long double jd) {
   const long double F = MoonMeanLatitudeArgument(JulianCenturies(jd)) * TwoPi;
-  return FromLine(F, 0) < 28 * Degree;
+  return FromLine(F, 0) < 25 * Degree;
 }
 
 // A planet whose transits are sought: mean inferior conjunctions, its node, and how far a
