@@ -28,6 +28,10 @@ namespace {
 // Angle from x to the nearer of the two directions n and n + pi (radians, 0 to pi/2).
 long double FromLine(long double x, long double n) { return std::fabs(std::remainder(x - n, Pi)); }
 
+// An eclipse lasts at most six and a half hours from its first to its last second anywhere on
+// the Earth, a transit of Mercury nine: the half span of its fit (days).
+long double FitHalfSpan(bool planets) { return (planets ? 5 : 3.6L) / 24; }
+
 int64_t SyzygyBefore(long double jd) {
   return static_cast<int64_t>(std::floor(2 * MoonMeanElongation(JulianCenturies(jd))));
 }
@@ -211,8 +215,11 @@ std::optional<TFoundEvent> Searcher::EventNear(EventKind kind, long double jd) {
   auto hopeless = [&](long double least, long double step) {
     return least > (std::fabs(step) < 3600 / SecondsPerDay ? 1.013L : 1.05L) * reach(LastSky);
   };
-  const long double near = LeastOffset([&](long double t) { return Offset(kind, t); }, jd,
-                                       hopeless, CloseEnough);
+  // The search's first point is the first sky of a fit around jd: where jd is within ten
+  // minutes of the least, the fit then needs three skies more.
+  const long double first = TShadowFit::Nodes(jd, FitHalfSpan(planets)).front();
+  const long double near = LeastOffset([&](long double t) { return Offset(kind, t); }, first,
+                                       hopeless, CloseEnough, jd - first);
   if (std::isnan(near)) return std::nullopt;
   // The shadow fitted around the last sky computed, within ten minutes of the least offset, and
   // the least found on the fit. The steps of the search in full took the offset's motion from
@@ -307,9 +314,6 @@ std::vector<Second> Changes(Second first, Second last, const std::function<bool(
 
 namespace {
 
-// An eclipse lasts at most six and a half hours from its first to its last second anywhere on
-// the Earth, a transit of Mercury nine.
-constexpr long double EclipseHalfSpanHours = 3.6L, TransitHalfSpanHours = 5;
 // Where the fit's error in time reaches this, the bisection in full decides.
 constexpr long double DoubtfulSeconds = 0.25L;
 
@@ -376,12 +380,12 @@ long double Searcher::FittedLeast(EventKind kind, const TShadowFit& fit, long do
 
 std::shared_ptr<const TShadowFit> Searcher::FitShadow(EventKind kind) {
   const bool planets = NeedsPlanets(kind);
-  const auto jds = TShadowFit::Nodes(
-      LastJd, (planets ? TransitHalfSpanHours : EclipseHalfSpanHours) / 24);
+  const auto jds = TShadowFit::Nodes(LastJd, FitHalfSpan(planets));
   std::array<TSky, TShadowFit::Samples> skies;
   for (int i = 0; i < TShadowFit::Samples; ++i) {
-    if (jds[i] == LastJd) {
-      skies[i] = WithRotation(LastSky, LastJd, DeltaTShift);
+    if (jds[i] == LastJd || jds[i] == PreviousJd) {
+      skies[i] = jds[i] == LastJd ? WithRotation(LastSky, LastJd, DeltaTShift)
+                                  : WithRotation(PreviousSky, PreviousJd, DeltaTShift);
       continue;
     }
     ++Evaluations;
@@ -537,6 +541,7 @@ long double Searcher::UtJd(long double seriesJd) const {
 BodyVector Searcher::Offset(EventKind kind, long double jd) {
   ++Evaluations;
   // The offset needs no Earth's rotation; FitShadow adds it to the last sky.
+  PreviousSky = LastSky, PreviousJd = LastJd;
   LastSky = BodiesAtUt(jd, NeedsPlanets(kind), Model, DeltaTShift, false);
   LastJd = jd;
   return OffsetIn(kind, LastSky);
@@ -554,11 +559,11 @@ BodyVector Searcher::OffsetIn(EventKind kind, const TSky& sky) const {
 long double Searcher::LeastOffset(const std::function<BodyVector(long double)>& offset,
                                   long double jd,
                                   const std::function<bool(long double, long double)>& hopeless,
-                                  long double settled) {
+                                  long double settled, long double probe) {
   // The offset moves almost uniformly for hours: its least length lies where it is
   // perpendicular to its motion. Each step takes the motion from the last two points.
   constexpr long double Near = 4 / 24.0L;  // days: the motion is straight enough to foresee
-  long double t1 = jd, t2 = jd + Probe;
+  long double t1 = jd, t2 = jd + probe;
   BodyVector o1 = offset(t1), o2 = offset(t2);
   for (int i = 0; i < 10; ++i) {
     BodyVector v;
@@ -694,7 +699,7 @@ TSearchResult Searcher::Walk(Second from, int direction) {
     if (passed(mean, MoonMargin)) break;
     if (behind(mean, MoonMargin) || !MoonNearNode(series)) continue;
     const EventKind kind = k % 2 == 0 ? EventKind::SolarEclipse : EventKind::LunarEclipse;
-    near({0, k}, [&] { return EventNear(kind, UtJd(ForeseenGreatest(k)) - Probe); });
+    near({0, k}, [&] { return EventNear(kind, UtJd(ForeseenGreatest(k))); });
   }
   // Transits before the eclipse found (or within the years searched).
   for (const TPlanet* p : {&Mercury, &Venus}) {

@@ -108,16 +108,18 @@ struct Searcher {
   BodyVector Offset(EventKind kind, long double jd);
   // The same in a sky (computed in full or from an event's fit).
   BodyVector OffsetIn(EventKind kind, const geometry::TSky& sky) const;
+  // The first step of LeastOffset unless told otherwise: it takes the offset's motion from the
+  // two points (days).
+  static constexpr long double Probe = 600 / SecondsPerDay;
   // Least length of a vector that moves almost uniformly, searched from jd until a step is
   // shorter than `settled` (days). With `hopeless`, NaN as soon as the least length foreseen
   // (given to it with the step to it, days) tells it is too far.
   long double LeastOffset(const std::function<BodyVector(long double)>& offset, long double jd,
                           const std::function<bool(long double, long double)>& hopeless = nullptr,
-                          long double settled = 0.1L / SecondsPerDay);
+                          long double settled = 0.1L / SecondsPerDay,
+                          long double probe = Probe);
   // The UT Julian day the offset of the kind is least on the fit, searched from jd.
   long double FittedLeast(EventKind kind, const geometry::TShadowFit& fit, long double jd) const;
-  // The first step of LeastOffset, which takes the offset's motion from there (days).
-  static constexpr long double Probe = 600 / SecondsPerDay;
   // Where the search in full stops and the event's fit takes over (days): a step this short.
   static constexpr long double CloseEnough = 600 / SecondsPerDay;
   // The whole second nearest to `guess` at which `distance` is least: downhill from the guess
@@ -131,7 +133,11 @@ struct Searcher {
   // The sky of the last Offset and its UT Julian day: the middle of the event's fit.
   geometry::TSky LastSky{};
   long double LastJd = 0;
-  // The shadow of the event of the kind fitted around LastJd (four more skies computed).
+  // The sky of the Offset before it: the fit takes it too where it is one of its nodes (the
+  // first point of EventNear's search).
+  geometry::TSky PreviousSky{};
+  long double PreviousJd = NAN;
+  // The shadow of the event of the kind fitted around LastJd (three or four more skies computed).
   std::shared_ptr<const geometry::TShadowFit> FitShadow(EventKind kind);
   // The fit's margin of the event of the kind itself (positive while the classification reports
   // it), of a lunar eclipse's phase at least `phase`.
