@@ -210,8 +210,9 @@ std::optional<TFoundEvent> Searcher::EventNear(EventKind kind, long double jd) {
     return FundamentalPlane(sky.Sun, body, BodyRadii(OccultorDiameter(kind))).L1 + 1;
   };
   // The least offset foreseen from four hours away exceeds the true one by at most 0.0043 of
-  // the reach, from an hour away by 0.0013 (measured over 2000 to 2099 in both models): where it
-  // stays beyond the reach by more than ten times that, the candidate has no event.
+  // the reach, from an hour away by 0.0013 (measured over 2000 to 2099 in both models; from the
+  // chord of a fit's first sky to its middle by 3e-5): where it stays beyond the reach by more
+  // than ten times that, the candidate has no event.
   auto hopeless = [&](long double least, long double step) {
     return least > (std::fabs(step) < 3600 / SecondsPerDay ? 1.013L : 1.05L) * reach(LastSky);
   };
@@ -224,8 +225,9 @@ std::optional<TFoundEvent> Searcher::EventNear(EventKind kind, long double jd) {
   // The shadow fitted around the last sky computed, within ten minutes of the least offset, and
   // the least found on the fit. The steps of the search in full took the offset's motion from
   // the chord of their last two points, over places smooth only to about 1e-7 Earth radii, and
-  // stopped up to a few tenths of a second from the least: in one lunar eclipse in about eighty
-  // of 2000-2099, -1000 to -901 and 9900-9999 the greatest second was not the nearest.
+  // stopped up to a few tenths of a second from the least, now and then a few seconds: the
+  // greatest second of one lunar eclipse in about 180 seen from Madrid over -9999 to 9999 was
+  // not the one nearest to the least.
   const std::shared_ptr<const TShadowFit> shadow = FitShadow(kind);
   const Second greatest = SecondOf(FittedLeast(kind, *shadow, near));
   // An eclipse is classified on its fitted sky, whose Sun and Moon are within 1e-7 Earth radii
