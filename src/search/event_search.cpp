@@ -28,18 +28,23 @@ namespace {
 // Angle from x to the nearer of the two directions n and n + pi (radians, 0 to pi/2).
 long double FromLine(long double x, long double n) { return std::fabs(std::remainder(x - n, Pi)); }
 
+// An eclipse lasts at most six and a half hours from its first to its last second anywhere on
+// the Earth, a transit of Mercury nine: the half span of its fit (days).
+long double FitHalfSpan(bool planets) { return (planets ? 5 : 3.6L) / 24; }
+
 int64_t SyzygyBefore(long double jd) {
   return static_cast<int64_t>(std::floor(2 * MoonMeanElongation(JulianCenturies(jd))));
 }
 
 // Eclipses need the Moon near a node at the syzygy. The largest eclipse limit is about 18.5
 // degrees; with what the mean syzygy and the mean F may be off from the true ones, every
-// eclipse of the years -9999 to 9999 has its mean F within 22.2 degrees of a node, in both time
-// models (Meeus, Astronomical Algorithms, ch. 54: none beyond |sin F| = 0.36, 21.1 degrees).
-// 28 degrees keeps a margin and passes over two fifths of the syzygies 35 degrees let through.
+// eclipse of the years -9999 to 9999 has its mean F within 22.2 degrees of a node in times as
+// they happen, 21.1 in the program's own model (measured again over all 95,595 and 95,998; Meeus,
+// Astronomical Algorithms, ch. 54: none beyond |sin F| = 0.36, 21.1 degrees). 25 degrees keeps
+// a margin of 2.8 degrees.
 bool MoonNearNode(long double jd) {
   const long double F = MoonMeanLatitudeArgument(JulianCenturies(jd)) * TwoPi;
-  return FromLine(F, 0) < 28 * Degree;
+  return FromLine(F, 0) < 25 * Degree;
 }
 
 // A planet whose transits are sought: mean inferior conjunctions, its node, and how far a
@@ -120,6 +125,26 @@ long double MeanSyzygy(int64_t k) {
   return 2451545.0L + T * 36525;
 }
 
+long double ForeseenGreatest(int64_t k) {
+  const long double jd = MeanSyzygy(k), T = JulianCenturies(jd);
+  // The mean anomalies of the Moon and the Sun and the Moon's argument of latitude as the
+  // lunar series takes them (radians); the largest terms by which the true new or full Moon
+  // comes before or after the mean one (days; Meeus, Astronomical Algorithms, ch. 49).
+  const long double moon = TwoPi * (0.37489701L + 1325.55240982L * T),
+                    sun = TwoPi * (0.99312619L + 99.99735956L * T),
+                    F = TwoPi * MoonMeanLatitudeArgument(T);
+  const bool full = k % 2 != 0;
+  const long double syzygy =
+      jd + (full ? -0.40614L : -0.40720L) * std::sin(moon) +
+      (full ? 0.17302L : 0.17241L) * std::sin(sun) + 0.01611L * std::sin(2 * moon) +
+      0.01041L * std::sin(2 * F) + 0.00737L * std::sin(moon - sun) -
+      0.00515L * std::sin(moon + sun) + 0.00208L * std::sin(2 * sun);
+  // The Moon at latitude i sin F moving across at the rate of D and towards the ecliptic at
+  // i cos F times the rate of F is nearest the shadow's axis (i / dD)^2 dF sin F cos F days
+  // before the syzygy: 0.0206 sin 2F with i = 5.145 degrees.
+  return syzygy - 0.0206L * std::sin(2 * F);
+}
+
 TSearchResult NextEvent(Second from, TimeModel model) {
   ClearUpperRegisters();
   return Searcher{model}.Walk(from, +1);
@@ -174,24 +199,42 @@ TSearchResult EventInProgress(Second at, TimeModel model) {
 
 std::optional<TFoundEvent> Searcher::EventNear(EventKind kind, long double jd) {
   const bool planets = NeedsPlanets(kind);
-  // The least offset foreseen from an hour away is off by far less than a fifth of what the
-  // kind needs; where it stays beyond that, the candidate has no event.
-  auto hopeless = [&](long double least) {
-    const TSky& sky = LastSky;
+  // How far the offset may be from the axis (or the Moon from the shadow's centre) at most for
+  // an event of the kind: the penumbra's radius and the Earth's (the Moon's radius).
+  auto reach = [&](const TSky& sky) {
     const BodyVector& body = Occultor(sky, kind);
     if (kind == EventKind::LunarEclipse) {
       const TShadowRecord r = MoonInEarthShadow(sky.Sun, body, Model);
-      return least > 1.2L * (r.MoonRadius + r.PenumbraRadius);
+      return r.MoonRadius + r.PenumbraRadius;
     }
-    return least > 1.2L * (FundamentalPlane(sky.Sun, body, BodyRadii(OccultorDiameter(kind))).L1 + 1);
+    return FundamentalPlane(sky.Sun, body, BodyRadii(OccultorDiameter(kind))).L1 + 1;
   };
-  const long double least = LeastOffset([&](long double t) { return Offset(kind, t); }, jd,
-                                        hopeless);
-  if (std::isnan(least)) return std::nullopt;
-  const Second greatest = SecondOf(least);
-  const TEvent there = Classify(greatest, planets);
-  if (there.Kind != kind) return std::nullopt;
+  // The least offset foreseen from four hours away exceeds the true one by at most 0.0043 of
+  // the reach, from an hour away by 0.0013 (measured over 2000 to 2099 in both models; from the
+  // chord of a fit's first sky to its middle by 3e-5): where it stays beyond the reach by more
+  // than ten times that, the candidate has no event.
+  auto hopeless = [&](long double least, long double step) {
+    return least > (std::fabs(step) < 3600 / SecondsPerDay ? 1.013L : 1.05L) * reach(LastSky);
+  };
+  // The search's first point is the first sky of a fit around jd: where jd is within ten
+  // minutes of the least, the fit then needs three skies more.
+  const long double first = TShadowFit::Nodes(jd, FitHalfSpan(planets)).front();
+  const long double near = LeastOffset([&](long double t) { return Offset(kind, t); }, first,
+                                       hopeless, CloseEnough, jd - first);
+  if (std::isnan(near)) return std::nullopt;
+  // The shadow fitted around the last sky computed, within ten minutes of the least offset, and
+  // the least found on the fit. The steps of the search in full took the offset's motion from
+  // the chord of their last two points, over places smooth only to about 1e-7 Earth radii, and
+  // stopped up to a few tenths of a second from the least, now and then a few seconds: the
+  // greatest second of one lunar eclipse in about 180 seen from Madrid over -9999 to 9999 was
+  // not the one nearest to the least.
   const std::shared_ptr<const TShadowFit> shadow = FitShadow(kind);
+  const Second greatest = SecondOf(FittedLeast(kind, *shadow, near));
+  // An eclipse is classified on its fitted sky, whose Sun and Moon are within 1e-7 Earth radii
+  // of the ones computed in full; a transit, which needs the other planet too, in full.
+  const TEvent there = planets ? Classify(greatest, planets)
+                               : MoonEventAt(shadow->Sky(JdOf(greatest)));
+  if (there.Kind != kind) return std::nullopt;
   const auto begin =
       FittedBoundary(shadow.get(), greatest, -1, EventMargin(*shadow, kind), Holds(kind));
   if (!begin) return std::nullopt;
@@ -273,9 +316,6 @@ std::vector<Second> Changes(Second first, Second last, const std::function<bool(
 
 namespace {
 
-// An eclipse lasts at most six and a half hours from its first to its last second anywhere on
-// the Earth, a transit of Mercury nine.
-constexpr long double EclipseHalfSpanHours = 3.6L, TransitHalfSpanHours = 5;
 // Where the fit's error in time reaches this, the bisection in full decides.
 constexpr long double DoubtfulSeconds = 0.25L;
 
@@ -323,14 +363,31 @@ Second FirstSecondAfter(long double crossing, bool rising, long double doubt,
 
 }  // namespace
 
+long double Searcher::FittedLeast(EventKind kind, const TShadowFit& fit, long double jd) const {
+  // The squared length falls before its least and grows after it: where the difference over
+  // two seconds changes sign (the fit is smooth at that scale, the places in full are not).
+  auto falling = [&](long double s) {
+    const BodyVector before = OffsetIn(kind, fit.Sky((s - 1) / SecondsPerDay)),
+                     after = OffsetIn(kind, fit.Sky((s + 1) / SecondsPerDay));
+    return VecDot(before, before) - VecDot(after, after);
+  };
+  constexpr long double Reach = 600;  // seconds: steps out to the bracket
+  long double in = jd * SecondsPerDay - 60, out = in + 120, gin = falling(in), gout = falling(out);
+  for (int i = 0; i < 20 && !(gin > 0); ++i) out = in, gout = gin, in -= Reach, gin = falling(in);
+  for (int i = 0; i < 20 && gout > 0; ++i) in = out, gin = gout, out += Reach, gout = falling(out);
+  if (!(gin > 0) || gout > 0) return jd;
+  long double slope = 0;
+  return Crossing(falling, in, gin, out, gout, slope) / SecondsPerDay;
+}
+
 std::shared_ptr<const TShadowFit> Searcher::FitShadow(EventKind kind) {
   const bool planets = NeedsPlanets(kind);
-  const auto jds = TShadowFit::Nodes(
-      LastJd, (planets ? TransitHalfSpanHours : EclipseHalfSpanHours) / 24);
+  const auto jds = TShadowFit::Nodes(LastJd, FitHalfSpan(planets));
   std::array<TSky, TShadowFit::Samples> skies;
   for (int i = 0; i < TShadowFit::Samples; ++i) {
-    if (jds[i] == LastJd) {
-      skies[i] = WithRotation(LastSky, LastJd, DeltaTShift);
+    if (jds[i] == LastJd || jds[i] == PreviousJd) {
+      skies[i] = jds[i] == LastJd ? WithRotation(LastSky, LastJd, DeltaTShift)
+                                  : WithRotation(PreviousSky, PreviousJd, DeltaTShift);
       continue;
     }
     ++Evaluations;
@@ -486,9 +543,13 @@ long double Searcher::UtJd(long double seriesJd) const {
 BodyVector Searcher::Offset(EventKind kind, long double jd) {
   ++Evaluations;
   // The offset needs no Earth's rotation; FitShadow adds it to the last sky.
+  PreviousSky = LastSky, PreviousJd = LastJd;
   LastSky = BodiesAtUt(jd, NeedsPlanets(kind), Model, DeltaTShift, false);
   LastJd = jd;
-  const TSky& sky = LastSky;
+  return OffsetIn(kind, LastSky);
+}
+
+BodyVector Searcher::OffsetIn(EventKind kind, const TSky& sky) const {
   const BodyVector& body = Occultor(sky, kind);
   // The program's own model measures in the space its classification stretches to a round
   // Earth; times as they happen as the eclipse canons define greatest eclipse.
@@ -499,12 +560,12 @@ BodyVector Searcher::Offset(EventKind kind, long double jd) {
 
 long double Searcher::LeastOffset(const std::function<BodyVector(long double)>& offset,
                                   long double jd,
-                                  const std::function<bool(long double)>& hopeless) {
+                                  const std::function<bool(long double, long double)>& hopeless,
+                                  long double settled, long double probe) {
   // The offset moves almost uniformly for hours: its least length lies where it is
   // perpendicular to its motion. Each step takes the motion from the last two points.
-  constexpr long double Probe = 600 / SecondsPerDay, Settled = 0.1L / SecondsPerDay;
-  constexpr long double Near = 1 / 24.0L;  // days: the motion is straight enough to foresee
-  long double t1 = jd, t2 = jd + Probe;
+  constexpr long double Near = 4 / 24.0L;  // days: the motion is straight enough to foresee
+  long double t1 = jd, t2 = jd + probe;
   BodyVector o1 = offset(t1), o2 = offset(t2);
   for (int i = 0; i < 10; ++i) {
     BodyVector v;
@@ -514,10 +575,10 @@ long double Searcher::LeastOffset(const std::function<BodyVector(long double)>& 
     const long double along = -VecDot(o2, v) / vv;
     long double step = along * (t2 - t1);
     if (hopeless && std::fabs(step) < Near &&
-        hopeless(std::hypot(o2.X + along * v.X, o2.Y + along * v.Y, o2.Z + along * v.Z)))
+        hopeless(std::hypot(o2.X + along * v.X, o2.Y + along * v.Y, o2.Z + along * v.Z), step))
       return std::numeric_limits<long double>::quiet_NaN();
     step = std::fmax(-0.5L, std::fmin(0.5L, step));
-    if (std::fabs(step) < Settled) return t2 + step;
+    if (std::fabs(step) < settled) return t2 + step;
     t1 = t2;
     o1 = o2;
     t2 += step;
@@ -640,7 +701,7 @@ TSearchResult Searcher::Walk(Second from, int direction) {
     if (passed(mean, MoonMargin)) break;
     if (behind(mean, MoonMargin) || !MoonNearNode(series)) continue;
     const EventKind kind = k % 2 == 0 ? EventKind::SolarEclipse : EventKind::LunarEclipse;
-    near({0, k}, [&] { return EventNear(kind, mean); });
+    near({0, k}, [&] { return EventNear(kind, UtJd(ForeseenGreatest(k))); });
   }
   // Transits before the eclipse found (or within the years searched).
   for (const TPlanet* p : {&Mercury, &Venus}) {

@@ -19,6 +19,10 @@ bool NeedsPlanets(EventKind kind);
 // Moons, odd k full Moons). D grows almost uniformly, so a few secant steps over a century
 // settle it.
 long double MeanSyzygy(int64_t k);
+// The greatest instant of an eclipse at the syzygy k foreseen from the mean motions and the
+// largest periodic terms (the series' time): for 94 % of the candidates of 2000 to 2099 within
+// ten minutes of the least offset.
+long double ForeseenGreatest(int64_t k);
 // The syzygy k of an eclipse of the kind in the lunation (LunationOfSyzygy inverted).
 int64_t SyzygyOfLunation(EventKind kind, int64_t lunation);
 // The body that makes an event of the kind: the Moon, Mercury or Venus; its member of a sky
@@ -102,10 +106,22 @@ struct Searcher {
   // The offset whose least length is an event's greatest phase, at a UT Julian day: the Earth's
   // centre from the shadow axis (solar eclipses, transits) or the Moon from the Earth's shadow.
   BodyVector Offset(EventKind kind, long double jd);
-  // Least length of a vector that moves almost uniformly, searched from jd.
-  // With `hopeless`, NaN as soon as the least length foreseen (given to it) tells it is too far.
+  // The same in a sky (computed in full or from an event's fit).
+  BodyVector OffsetIn(EventKind kind, const geometry::TSky& sky) const;
+  // The first step of LeastOffset unless told otherwise: it takes the offset's motion from the
+  // two points (days).
+  static constexpr long double Probe = 600 / SecondsPerDay;
+  // Least length of a vector that moves almost uniformly, searched from jd until a step is
+  // shorter than `settled` (days). With `hopeless`, NaN as soon as the least length foreseen
+  // (given to it with the step to it, days) tells it is too far.
   long double LeastOffset(const std::function<BodyVector(long double)>& offset, long double jd,
-                          const std::function<bool(long double)>& hopeless = nullptr);
+                          const std::function<bool(long double, long double)>& hopeless = nullptr,
+                          long double settled = 0.1L / SecondsPerDay,
+                          long double probe = Probe);
+  // The UT Julian day the offset of the kind is least on the fit, searched from jd.
+  long double FittedLeast(EventKind kind, const geometry::TShadowFit& fit, long double jd) const;
+  // Where the search in full stops and the event's fit takes over (days): a step this short.
+  static constexpr long double CloseEnough = 600 / SecondsPerDay;
   // The whole second nearest to `guess` at which `distance` is least: downhill from the guess
   // in doubling steps, then narrowed to the second (the distance has one minimum nearby).
   static Second LeastSecond(const std::function<long double(Second)>& distance, Second guess);
@@ -117,7 +133,11 @@ struct Searcher {
   // The sky of the last Offset and its UT Julian day: the middle of the event's fit.
   geometry::TSky LastSky{};
   long double LastJd = 0;
-  // The shadow of the event of the kind fitted around LastJd (four more skies computed).
+  // The sky of the Offset before it: the fit takes it too where it is one of its nodes (the
+  // first point of EventNear's search).
+  geometry::TSky PreviousSky{};
+  long double PreviousJd = NAN;
+  // The shadow of the event of the kind fitted around LastJd (three or four more skies computed).
   std::shared_ptr<const geometry::TShadowFit> FitShadow(EventKind kind);
   // The fit's margin of the event of the kind itself (positive while the classification reports
   // it), of a lunar eclipse's phase at least `phase`.

@@ -246,18 +246,25 @@ TEST(EventTable, TextRowsSayWhatIsSeen) {
 
 // The tables recorded in tables_before_fit.tsv (Madrid; 2000-2099, -1000 to -901, 9900-9999;
 // both time models) written again: the same rows with the same fields, so every contact within
-// half a second of the search by bisection over whole seconds.
+// half a second of the search by bisection over whole seconds; the greatest instants the file
+// corrects ('=' lines) as corrected.
 TEST(EventTable, SameRowsAsTheSearchByBisection) {
   std::ifstream file(REPORT_DATA_DIR "/tables_before_fit.tsv");
   ASSERT_TRUE(file);
   std::map<std::string, std::vector<std::string>> recorded;  // by "FROM TO MODEL"
+  std::map<std::string, std::string> corrected;  // by "FROM TO MODEL DATE COLUMN"
   std::string line, span;
   while (std::getline(file, line)) {
-    if (line.rfind("> ", 0) == 0)
+    if (line.rfind("> ", 0) == 0) {
       span = line.substr(2);
-    else if (line.rfind("#", 0) != 0)
+    } else if (line.rfind("= ", 0) == 0) {
+      const std::vector<std::string> f = Fields(line.substr(2) + "\n");
+      corrected[f[0] + " " + f[1] + " " + f[2]] = f[3];
+    } else if (line.rfind("#", 0) != 0) {
       recorded[span].push_back(line + "\n");
+    }
   }
+  ASSERT_EQ(corrected.size(), 8u);
   ASSERT_EQ(recorded.size(), 6u);
   for (const auto& [span, rows] : recorded) {
     std::istringstream words(span);
@@ -275,8 +282,11 @@ TEST(EventTable, SameRowsAsTheSearchByBisection) {
     for (std::size_t i = 0; i < rows.size(); ++i) {
       std::vector<std::string> now = Fields(lines[i + 1]), then = Fields(rows[i]);
       now.resize(then.size());  // without the place's columns
-      for (std::size_t k = 0; k < then.size(); ++k)
-        EXPECT_EQ(now[k], then[k]) << span << ", " << then[0] << ", column " << k + 1;
+      for (std::size_t k = 0; k < then.size(); ++k) {
+        const auto fix = corrected.find(span + " " + then[0] + " " + std::to_string(k + 1));
+        EXPECT_EQ(now[k], fix != corrected.end() ? fix->second : then[k])
+            << span << ", " << then[0] << ", column " << k + 1;
+      }
     }
   }
 }
