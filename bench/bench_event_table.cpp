@@ -29,7 +29,7 @@ std::optional<double> PeerMilliseconds() {
 }
 
 // Arguments: the time model (0 the program's own, 1 times as they happen), the first and the
-// last year.
+// last year, the threads that walk the span (real time is measured).
 void BM_TableOfAPlace(benchmark::State& state) {
   report::EventTableRequest request;
   request.Site = {-3.70L * astro::Degree, 40.42L * astro::Degree};
@@ -38,6 +38,7 @@ void BM_TableOfAPlace(benchmark::State& state) {
   request.Tsv = true;
   request.LocalTimes = false;
   request.Model = static_cast<astro::TimeModel>(state.range(0));
+  request.Threads = static_cast<unsigned>(state.range(3));
   long rows = 0;
   double seconds = 0;
   for (auto _ : state) {
@@ -58,9 +59,11 @@ void BM_TableOfAPlace(benchmark::State& state) {
   state.SetLabel("peer " + std::to_string(*peer) + " ms, ours " + std::to_string(ours) +
                  " ms: " + std::to_string(*peer / ours) + " times faster");
 }
-BENCHMARK(BM_TableOfAPlace)->Args({1, 2000, 2099})->Args({0, 2000, 2099})
+BENCHMARK(BM_TableOfAPlace)->Args({1, 2000, 2099, 1})->Args({0, 2000, 2099, 1})
+    ->Args({1, 2000, 2099, 2})->Args({0, 2000, 2099, 2})->UseRealTime()
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TableOfAPlace)->Args({1, -9999, 9999})->Args({0, -9999, 9999})->Iterations(1)
+BENCHMARK(BM_TableOfAPlace)->Args({1, -9999, 9999, 1})->Args({0, -9999, 9999, 1})
+    ->Args({1, -9999, 9999, 2})->Args({0, -9999, 9999, 2})->Iterations(1)->UseRealTime()
     ->Unit(benchmark::kSecond);
 
 }  // namespace

@@ -33,15 +33,17 @@ int Refused(const std::string& program, const std::string& command, const std::s
   return 2;
 }
 
-// syzygy --ereignisse ...: the table on standard output, or a German message and status 2.
+// syzygy --ereignisse ...: the table on standard output (its years walked on every core), or a
+// German message and status 2.
 int RunEventTable(const std::string& program, const std::vector<std::string>& arguments) {
   std::string error;
   const auto lookUp = [](const std::string& name) {
     return places::FindPlace(name, FindDataFile("City.dat"));
   };
-  const std::optional<EventTableRequest> request =
+  std::optional<EventTableRequest> request =
       ReadEventTableRequest(arguments, Today(), lookUp, error);
   if (!request) return Refused(program, "--ereignisse", error);
+  request->Threads = std::max(1u, std::thread::hardware_concurrency());
   StandardOutput out(program);
   WriteEventTable(*request, [&out](const std::string& line) { return out.Write(line); });
   return out.Status();

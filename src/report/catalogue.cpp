@@ -1,10 +1,6 @@
 #include "catalogue.h"
 
-#include <atomic>
 #include <cmath>
-#include <condition_variable>
-#include <mutex>
-#include <thread>
 
 #include "command_options.h"
 #include "event_table.h"
@@ -12,6 +8,7 @@
 #include "mathe.h"
 #include "number_text.h"
 #include "phase_names.h"
+#include "spans_in_order.h"
 #include "text_codec.h"
 #include "time_text.h"
 
@@ -198,43 +195,15 @@ bool WriteCatalogue(const CatalogueRequest& request,
   }
   const Second start = TInstant::OfClock(request.From, 1.00L).Ut();
   const Second end = TInstant::OfClock(request.To, 1.00L).Ut() + 86400;  // TO included
-  std::vector<Second> bounds;
-  for (Second s = start; s < end; s += SpanDays * 86400) bounds.push_back(s);
-  bounds.push_back(end);
-  const std::size_t spans = bounds.size() - 1;
-
-  // The spans are computed by the threads in turn and written in order as they are done.
-  std::vector<std::optional<std::vector<TEventSummary>>> done(spans);
-  std::mutex mutex;
-  std::condition_variable finished;
-  std::atomic<std::size_t> next{0};
-  std::atomic<bool> stop{false};
+  const std::vector<Second> bounds = PieceBounds(start, end, SpanDays);
   search::TSarosFirsts firsts;
-  auto work = [&] {
-    for (std::size_t i; !stop && (i = next++) < spans;) {
-      std::vector<TEventSummary> rows =
-          search::SummariesBetween(bounds[i], bounds[i + 1], request.Model, &firsts);
-      const std::lock_guard<std::mutex> lock(mutex);
-      done[i] = std::move(rows);
-      finished.notify_all();
-    }
-  };
-  std::vector<std::thread> threads;
-  for (unsigned t = 0; t < std::max(1u, request.Threads); ++t) threads.emplace_back(work);
-  bool written = true;
-  for (std::size_t i = 0; i < spans && written; ++i) {
-    std::unique_lock<std::mutex> lock(mutex);
-    finished.wait(lock, [&] { return done[i].has_value(); });
-    const std::vector<TEventSummary> rows = std::move(*done[i]);
-    done[i].reset();
-    lock.unlock();
-    for (const TEventSummary& s : rows) {
-      if (!(written = write(request.Tsv ? TabLine(CatalogueFields(s)) : CatalogueTextLine(s))))
-        break;
-    }
-  }
-  stop = true;
-  for (std::thread& t : threads) t.join();
-  return written;
+  return WriteSpansInOrder<TEventSummary>(
+      bounds.size() - 1, request.Threads,
+      [&](std::size_t i) {
+        return search::SummariesBetween(bounds[i], bounds[i + 1], request.Model, &firsts);
+      },
+      [&](const TEventSummary& s) {
+        return write(request.Tsv ? TabLine(CatalogueFields(s)) : CatalogueTextLine(s));
+      });
 }
 }  // namespace report

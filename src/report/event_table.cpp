@@ -8,6 +8,7 @@
 #include "local_eclipse.h"
 #include "number_text.h"
 #include "phase_names.h"
+#include "spans_in_order.h"
 #include "scene.h"
 #include "text_codec.h"
 #include "time_text.h"
@@ -18,6 +19,9 @@ using namespace astro;
 using namespace geometry;
 using search::Second;
 namespace {
+
+// With more than one thread the span is walked in pieces of this many days (ten years).
+constexpr Second PieceDays = 3653;
 
 constexpr int32_t YearsAhead = 10;  // the default span of a table, years
 
@@ -126,6 +130,18 @@ Row LunarRow(const search::TFoundEvent& event, const search::TLocalLunarEclipse&
   row.Moonrise = local.Moonrise, row.Moonset = local.Moonset;
   row.Day = TInstant::At(event.Greatest).UtDate();
   return row;
+}
+
+// The row of an event seen from the site; none where it is not seen there.
+std::optional<Row> RowSeen(const search::TFoundEvent& event, const TObserverCoordinates& site) {
+  if (event.Kind == EventKind::LunarEclipse) {
+    if (!search::FirstMoonUp(event, site)) return std::nullopt;
+    const search::TEarthContacts earth = search::EarthContacts(event);
+    return LunarRow(event, search::LocalLunarEclipse(earth, site), earth);
+  }
+  const search::TLocalEclipse local = search::LocalEclipse(event, site);
+  if (!local.Visible) return std::nullopt;
+  return SolarRow(event, local);
 }
 
 std::string Altitude(long double degrees) { return text::PlainNumber(degrees, 1.1L); }
@@ -354,22 +370,26 @@ bool WriteEventTable(const EventTableRequest& request,
   }
   const Second start = TInstant::OfClock(request.From, 1.00L).Ut();
   const Second end = TInstant::OfClock(request.To, 1.00L).Ut() + 86400;  // TO included
-  bool written = true;
-  search::WalkEvents(start, +1, request.Model, end - 1, [&](const search::TFoundEvent& event) {
-    std::optional<Row> row;
-    if (event.Kind == EventKind::LunarEclipse) {
-      if (search::FirstMoonUp(event, request.Site)) {
-        const search::TEarthContacts earth = search::EarthContacts(event);
-        row = LunarRow(event, search::LocalLunarEclipse(earth, request.Site), earth);
-      }
-    } else {
-      const search::TLocalEclipse local = search::LocalEclipse(event, request.Site);
-      if (local.Visible) row = SolarRow(event, local);
-    }
-    written = !row || write(request.Tsv ? TsvLine(*row, request) : TextLine(*row, request));
-    return written;
-  });
-  return written;
+  // One thread walks the span whole; more walk pieces of it, each piece holding the events
+  // that begin in it (the first also the one in progress at its start).
+  const std::vector<Second> bounds =
+      request.Threads > 1 ? PieceBounds(start, end, PieceDays) : std::vector<Second>{start, end};
+  return WriteSpansInOrder<Row>(
+      bounds.size() - 1, request.Threads,
+      [&](std::size_t i) {
+        std::vector<Row> rows;
+        search::WalkEvents(bounds[i], +1, request.Model, bounds[i + 1] - 1,
+                           [&](const search::TFoundEvent& event) {
+                             if (i > 0 && event.Begin < bounds[i]) return true;
+                             if (std::optional<Row> row = RowSeen(event, request.Site))
+                               rows.push_back(std::move(*row));
+                             return true;
+                           });
+        return rows;
+      },
+      [&](const Row& row) {
+        return write(request.Tsv ? TsvLine(row, request) : TextLine(row, request));
+      });
 }
 
 }  // namespace report

@@ -19,6 +19,8 @@ struct EventTableRequest {
   bool Tsv = false;
   astro::TimeModel Model = astro::TimeModel::Exact;  // tables are compared with published ones
   bool LocalTimes = true;  // the place's clock beside UT (--zeit=ut: UT alone)
+  // Threads that walk the span (the rows are written in time order whatever the number).
+  unsigned Threads = 1;
 };
 
 // How a name is looked up: City.dat, then the towns of the world (places::FindPlace).

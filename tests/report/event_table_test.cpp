@@ -245,9 +245,10 @@ TEST(EventTable, TextRowsSayWhatIsSeen) {
 }
 
 // The tables recorded in tables_before_fit.tsv (Madrid; 2000-2099, -1000 to -901, 9900-9999;
-// both time models) written again: the same rows with the same fields, so every contact within
-// half a second of the search by bisection over whole seconds; the greatest instants the file
-// corrects ('=' lines) as corrected.
+// both time models) written again, each walked in pieces by three threads (the file was written
+// by one walk): the same rows with the same fields, so every contact within half a second of
+// the search by bisection over whole seconds; the greatest instants the file corrects ('='
+// lines) as corrected.
 TEST(EventTable, SameRowsAsTheSearchByBisection) {
   std::ifstream file(REPORT_DATA_DIR "/tables_before_fit.tsv");
   ASSERT_TRUE(file);
@@ -277,6 +278,7 @@ TEST(EventTable, SameRowsAsTheSearchByBisection) {
     request.Tsv = true;
     request.LocalTimes = false;
     request.Model = model == "exakt" ? TimeModel::Exact : TimeModel::Program;
+    request.Threads = 3;
     const std::vector<std::string> lines = TableLines(request);
     ASSERT_EQ(lines.size(), rows.size() + 1) << span;  // and the header
     for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -289,6 +291,25 @@ TEST(EventTable, SameRowsAsTheSearchByBisection) {
       }
     }
   }
+}
+
+// Two threads walk ten-year pieces from 3.3.1997, 0:00 UT: the second piece begins during the
+// lunar eclipse of 3.3.2007 seen from Madrid, which is written once, as by one walk. A failed
+// write stops the threads.
+TEST(EventTable, PiecesOfTheSpanGiveTheRowsOfOneWalk) {
+  EventTableRequest request;
+  request.Site = *CoordinatesOfText("40.42,-3.70");
+  request.From = {3, 3, 1997};
+  request.To = {31, 12, 2008};
+  const std::vector<std::string> one = TableLines(request);
+  request.Threads = 2;
+  EXPECT_EQ(TableLines(request), one);
+  EXPECT_EQ(std::count_if(one.begin(), one.end(),
+                          [](const std::string& l) { return l.rfind("3.3.2007", 0) == 0; }),
+            1);
+  int written = 0;
+  EXPECT_FALSE(WriteEventTable(request, [&](const std::string&) { return ++written < 10; }));
+  EXPECT_EQ(written, 10);
 }
 }  // namespace
 
