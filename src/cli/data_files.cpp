@@ -112,22 +112,10 @@ UserEnvironment CurrentEnvironment() {
   return {Variable("HOME"), Variable("XDG_DATA_HOME"), Variable("XDG_CONFIG_HOME")};
 }
 
-std::string ExecutablePath() {
-  std::error_code error;
-  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-  return error ? "" : self.string();
-}
-
 std::string ProgramName(const std::string& startName) {
   const std::string path = ExecutablePath();
   const std::string name = std::filesystem::path(path.empty() ? startName : path).stem().string();
   return name.empty() ? "syzygy" : name;
-}
-
-bool FilePresent(const std::string& path) {
-  std::error_code error;
-  if (path.empty() || !std::filesystem::is_regular_file(path, error)) return false;
-  return std::ifstream(path).is_open();
 }
 
 std::vector<std::string> CurrentDataFolders() {

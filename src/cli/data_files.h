@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "line_reader.h"
+
 namespace cli {
 // What the folder rules need of the environment (unset and empty are the same).
 struct UserEnvironment {
@@ -44,13 +46,11 @@ std::string PicturesFolder(const UserEnvironment& env, std::string_view userDirs
 
 // ---- The running process ----
 
-// The running program's file (empty when it cannot be read), and its name without folder and
-// extension (from `startName`, argv[0], when the file is unknown; "syzygy" when both are).
-std::string ExecutablePath();
+// The running program's name without folder and extension (from `startName`, argv[0], when
+// its file is unknown; "syzygy" when both are).
 std::string ProgramName(const std::string& startName);
-// Whether a plain file of this name can be read: a pipe or a device does not count (opening a
-// pipe would wait for a writer, and a device such as /dev/zero never ends).
-bool FilePresent(const std::string& path);
+using text::ExecutablePath;
+using text::FilePresent;
 
 // HOME, XDG_DATA_HOME and XDG_CONFIG_HOME as they are now.
 UserEnvironment CurrentEnvironment();

@@ -128,12 +128,6 @@ void RepaintWindow() {
   FensterGraf.Window->repaint();
 }
 
-std::string ExecutablePath() {
-  std::error_code error;
-  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-  return error ? "" : self.string();
-}
-
 const std::string& ProgramBaseName() {
   static const std::string name = [] {
     const std::string path = ExecutablePath();

@@ -4,6 +4,8 @@
 #include <functional>
 #include <string>
 
+#include "line_reader.h"
+
 namespace console {
 using ConsoleProcedure = std::function<void()>;
 
@@ -58,8 +60,7 @@ void QueueKey(int code);
 // Whether the main window is the active window (false while a prompt is open).
 bool MainWindowActive();
 
-// The running program's file (/proc/self/exe); empty when the system does not say.
-std::string ExecutablePath();
+using text::ExecutablePath;  // the running program's file
 // The program's file name without folder and extension.
 const std::string& ProgramBaseName();
 // The same for any path: the file name cut before its last "."; a name without "." (or

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "line_reader.h"
+
 namespace console {
 // The names of the palette's first sixteen entries and of the picture's own colours after them;
 // Transparent is only for text backgrounds.
@@ -90,7 +92,7 @@ std::string PromptWithHint(const std::string& prompt, const std::string& hint);
 void SignalRejectedAnswer();
 
 // Files.
-bool FilePresent(const std::string& name);
+using text::FilePresent;
 // Saves the inclusive rectangle of the picture as a BMP (a PNG when the name ends in ".png");
 // on failure the earlier file of that
 // name stays intact, false is returned and `why` (when given) says in a few German words what

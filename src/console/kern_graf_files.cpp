@@ -8,15 +8,6 @@
 #include "console_state.h"
 
 namespace console {
-bool FilePresent(const std::string& name) {
-  if (name.empty()) return false;
-  QString path = ToQString(name);
-  // Only plain files count: opening a pipe would wait for a writer, and a device such as
-  // /dev/zero never ends.
-  if (!QFileInfo(path).isFile()) return false;
-  return QFile(path).open(QIODevice::ReadOnly);  // closed again at once
-}
-
 namespace {
 
 // A few German words for why a file could not be written: the folder first, then what the

@@ -21,6 +21,18 @@ bool ReadPlainFile(const std::string& path, std::string& contents) {
   }
 }
 
+bool FilePresent(const std::string& path) {
+  std::error_code error;
+  if (path.empty() || !std::filesystem::is_regular_file(path, error)) return false;
+  return std::ifstream(path).is_open();  // closed again at once
+}
+
+std::string ExecutablePath() {
+  std::error_code error;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+  return error ? "" : self.string();
+}
+
 TLineReader OpenLines(std::string_view contents, LineDecoding decoding) {
   TLineReader lines;
   lines.Contents = contents;

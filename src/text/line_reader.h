@@ -1,5 +1,6 @@
 // Text files read line by line, without any window: City.dat and the title file. A huge or
-// binary file is never split as a whole, and every line comes out as UTF-8.
+// binary file is never split as a whole, and every line comes out as UTF-8. Also whether a
+// file is there to be read, and where the running program's own file is.
 #pragma once
 #include <cstddef>
 #include <limits>
@@ -21,6 +22,11 @@ enum class LineDecoding { WholeFile, EachLine };
 // The whole contents of a plain file (not a folder, pipe or device, which could block or
 // never end). False when it cannot be read.
 bool ReadPlainFile(const std::string& path, std::string& contents);
+// Whether a plain file of this name can be read: a folder, a pipe or a device does not count
+// (opening a pipe would wait for a writer, and a device such as /dev/zero never ends).
+bool FilePresent(const std::string& path);
+// The running program's file (/proc/self/exe); empty when the system does not say.
+std::string ExecutablePath();
 
 // Starts reading a file's contents (which must outlive the reader). The file is UTF-8 when it
 // is valid UTF-8 as a whole (a leading byte order mark is dropped), otherwise Latin-1; with

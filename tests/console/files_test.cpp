@@ -1,4 +1,4 @@
-// Files: whether a file is present, and pictures saved as BMP without harm on failure.
+// Files: pictures saved as BMP without harm on failure.
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -31,19 +31,6 @@ class FilesTest : public ConsoleTest {
 
   QTemporaryDir folder_;
 };
-
-TEST_F(FilesTest, FilePresent) {
-  std::string path = PathOf("da.txt");
-  EXPECT_FALSE(FilePresent(path));
-  QFile file(QString::fromStdString(path));
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.close();
-  EXPECT_TRUE(FilePresent(path));
-  EXPECT_FALSE(FilePresent(""));
-  EXPECT_FALSE(FilePresent(folder_.path().toStdString()));  // a folder is no readable file
-  EXPECT_FALSE(FilePresent(PathOf("nicht/da.txt")));
-  EXPECT_TRUE(QFile::exists(QString::fromStdString(path)));
-}
 
 TEST_F(FilesTest, SavedPictureIsTheRectangleAsBmp) {
   SetFillColour(255, Colour::LightRed, Colour::LightRed);

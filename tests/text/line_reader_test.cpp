@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -69,6 +74,27 @@ TEST(LineReader, CountsTheLinesLeft) {
   EXPECT_EQ(line, "3");
   EXPECT_EQ(LinesLeft(lines), 0u);
   EXPECT_FALSE(NextLine(lines, line));
+}
+
+// A plain file counts once it exists; nothing, a folder, a missing folder or a pipe does not
+// (a pipe would wait for a writer). The running program's file is found.
+TEST(PlainFiles, FilePresent) {
+  namespace fs = std::filesystem;
+  const fs::path folder = fs::temp_directory_path() / ("line_reader_test." + std::to_string(getpid()));
+  fs::create_directories(folder);
+  const std::string path = (folder / "da.txt").string();
+  EXPECT_FALSE(FilePresent(path));
+  std::ofstream(path).close();
+  EXPECT_TRUE(FilePresent(path));
+  EXPECT_FALSE(FilePresent(""));
+  EXPECT_FALSE(FilePresent(folder.string()));
+  EXPECT_FALSE(FilePresent((folder / "nicht" / "da.txt").string()));
+  const std::string pipe = (folder / "pipe").string();
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  EXPECT_FALSE(FilePresent(pipe));
+  EXPECT_TRUE(fs::exists(path));  // asking does not touch the file
+  fs::remove_all(folder);
+  EXPECT_EQ(fs::path(ExecutablePath()).filename(), "text_tests");
 }
 
 }  // namespace
