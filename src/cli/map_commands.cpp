@@ -62,9 +62,9 @@ std::optional<MapRequest> ReadMapRequest(const std::vector<std::string>& argumen
   return request;
 }
 
-// The event whose greatest instant falls on the UT day (the clock 1.00 is 0:00 UT).
+// The event whose greatest instant falls on the UT day.
 std::optional<search::TFoundEvent> EventOfDay(const TCalendarDate& day, TimeModel model) {
-  const Second start = TInstant::OfClock(day, 1.00L).Ut(), end = start + 86400;
+  const auto [start, end] = report::UtDays(day, day);
   Second from = start - 86400;
   for (int i = 0; i < 8; ++i) {
     const search::TSearchResult found = search::NextEvent(from, model);

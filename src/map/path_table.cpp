@@ -103,8 +103,7 @@ std::string PathTsvHeader() {
 }
 
 std::string PathTsvLine(const PathRow& row) {
-  const astro::TInstant at = astro::TInstant::At(row.Ut);
-  std::string line = report::DateNumbers(at.UtDate()) + " " + report::UtTimeText(at);
+  std::string line = report::DateTimeNumbers(astro::TInstant::At(row.Ut));
   auto point = [&](const std::optional<GeoPoint>& p) {
     line += p ? "\t" + Number(p->Latitude, 4) + "\t" + Number(p->Longitude, 4) : "\t\t";
   };

@@ -35,10 +35,6 @@ std::string Whole(const std::optional<long double>& value) {
 TInstant UtOf(const TEventSummary& s) { return TInstant::At(SecondOf(s.GreatestUt)); }
 TInstant TtOf(const TEventSummary& s) { return TInstant::At(SecondOf(s.GreatestTt())); }
 
-std::string DateTime(const TInstant& at) {
-  return DateNumbers(at.UtDate()) + " " + UtTimeText(at);
-}
-
 bool Solar(const TEventSummary& s) {
   return s.Event.Kind == geometry::EventKind::SolarEclipse;
 }
@@ -94,7 +90,7 @@ std::optional<CatalogueRequest> ReadCatalogueRequest(const std::vector<std::stri
     if (!date) return std::nullopt;
     (i == 0 ? request.From : request.To) = *date;
   }
-  if (TInstant::OfClock(request.From, 1.00L).Ut() > TInstant::OfClock(request.To, 1.00L).Ut()) {
+  if (const TUtDays days = UtDays(request.From, request.To); days.End <= days.Start) {
     error = "der Anfang liegt nach dem Ende";
     return std::nullopt;
   }
@@ -108,8 +104,8 @@ std::vector<std::string> CatalogueFields(const TEventSummary& s) {
       DateNumbers(UtOf(s).UtDate()),
       geometry::EventKindName(s.Event.Kind),
       EventTypeName(s.Type),
-      DateTime(UtOf(s)),
-      DateTime(TtOf(s)),
+      DateTimeNumbers(UtOf(s)),
+      DateTimeNumbers(TtOf(s)),
       Number(s.DeltaT, 1),
       s.Event.Lunation ? std::to_string(*s.Event.Lunation) : "",
       s.Saros ? std::to_string(s.Saros->Series) : "",
@@ -193,9 +189,8 @@ bool WriteCatalogue(const CatalogueRequest& request,
                     "; Maximum nach den Kanons, Zeiten in UT und TT\n")) {
     return false;
   }
-  const Second start = TInstant::OfClock(request.From, 1.00L).Ut();
-  const Second end = TInstant::OfClock(request.To, 1.00L).Ut() + 86400;  // TO included
-  const std::vector<Second> bounds = PieceBounds(start, end, SpanDays);
+  const TUtDays days = UtDays(request.From, request.To);
+  const std::vector<Second> bounds = PieceBounds(days.Start, days.End, SpanDays);
   search::TSarosFirsts firsts;
   return WriteSpansInOrder<TEventSummary>(
       bounds.size() - 1, request.Threads,

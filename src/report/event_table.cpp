@@ -147,9 +147,7 @@ std::optional<Row> RowSeen(const search::TFoundEvent& event, const TObserverCoor
 std::string Altitude(long double degrees) { return text::PlainNumber(degrees, 1.1L); }
 
 std::string TsvTime(const std::optional<Second>& s) {
-  if (!s) return "";
-  const TInstant at = TInstant::At(*s);
-  return DateNumbers(at.UtDate()) + " " + UtTimeText(at);
+  return s ? DateTimeNumbers(TInstant::At(*s)) : "";
 }
 
 std::string TsvSeconds(const std::optional<Second>& s) { return s ? std::to_string(*s) : ""; }
@@ -338,9 +336,7 @@ std::optional<EventTableRequest> ReadEventTableRequest(
     request.To.Year = std::min<int32_t>(MaxYear, request.From.Year + YearsAhead);
     if (!DateExists(request.To)) request.To.Day = 28;
   }
-  const TInstant from = TInstant::OfClock(request.From, 1.00L);
-  const TInstant to = TInstant::OfClock(request.To, 1.00L);
-  if (from.Ut() > to.Ut()) {
+  if (const TUtDays days = UtDays(request.From, request.To); days.End <= days.Start) {
     error = "der Anfang liegt nach dem Ende";
     return std::nullopt;
   }
@@ -368,8 +364,7 @@ bool WriteEventTable(const EventTableRequest& request,
     if (!write("Ort: " + places::PlaceText(request.Place) + zone + "; Zeiten in UT\n"))
       return false;
   }
-  const Second start = TInstant::OfClock(request.From, 1.00L).Ut();
-  const Second end = TInstant::OfClock(request.To, 1.00L).Ut() + 86400;  // TO included
+  const auto [start, end] = UtDays(request.From, request.To);
   // One thread walks the span whole; more walk pieces of it, each piece holding the events
   // that begin in it (the first also the one in progress at its start).
   const std::vector<Second> bounds =

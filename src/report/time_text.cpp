@@ -44,6 +44,15 @@ std::string UtTimeText(const TInstant& at) {
 
 std::string UtDateText(const TInstant& at) { return DateText(at.UtDate()); }
 
+std::string DateTimeNumbers(const TInstant& at) {
+  return DateNumbers(at.UtDate()) + " " + UtTimeText(at);
+}
+
+TUtDays UtDays(const TCalendarDate& from, const TCalendarDate& to) {
+  // The program's clock runs an hour ahead of UT: 1.00 is 0:00 UT.
+  return {TInstant::OfClock(from, 1.00L).Ut(), TInstant::OfClock(to, 1.00L).Ut() + 86400};
+}
+
 std::string DurationText(Second seconds) {
   const std::string minutes =
       std::to_string(seconds / 60 % 60) + " min " + std::to_string(seconds % 60) + " s";

@@ -16,6 +16,14 @@ bool ShortYear(const std::string& yearText);
 std::string ShortYearReason(const std::string& yearText);
 // "d.m.y" with the astronomical year (-584 for 585 v. Chr.): for scripts.
 std::string DateNumbers(const astro::TCalendarDate& date);
+// "12.8.2026 17:31:05": the UT date as DateNumbers writes it and the time: for scripts.
+std::string DateTimeNumbers(const astro::TInstant& at);
+// The UT seconds of whole UT days from `from` to `to`, both included: the first second of
+// `from` and the midnight after `to` (End <= Start when `from` comes after `to`).
+struct TUtDays {
+  astro::Second Start, End;
+};
+TUtDays UtDays(const astro::TCalendarDate& from, const astro::TCalendarDate& to);
 // "hh:mm:ss" of the instant in UT, and its UT date as DateText writes it.
 std::string UtTimeText(const astro::TInstant& at);
 std::string UtDateText(const astro::TInstant& at);
